@@ -1,0 +1,35 @@
+#include "engine/converter.h"
+
+#include <cstring>
+
+#include "engine/messages.h"
+
+namespace trajecta {
+
+Converter::Converter() {
+  for (int& counter : toolLayerCounters) counter = 1;
+}
+
+void Converter::say(const char* text) {
+  if (console != nullptr) console->write(text, long(std::strlen(text)));
+}
+
+void Converter::reportResult(int code) {
+  switch (code) {
+    case kFullCircle:
+      say(messages::kFullCircle);
+      say(reportText);
+      say(messages::kDeleteBlock);
+      break;
+    case kArcInXz:
+    case kArcInYz:
+      say(code == kArcInXz ? messages::kArcInXz : messages::kArcInYz);
+      say(outputName);
+      say(messages::kMustNotBeUsed);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace trajecta

@@ -1,0 +1,70 @@
+#include "platform/text_io.h"
+
+#include <cstring>
+
+namespace trajecta {
+
+namespace {
+constexpr int kCtrlZ = 0x1A;
+}
+
+int TextInput::peek() {
+  if (ended_) return -1;
+  if (pos_ == size_) {
+    long got = source_.read(buffer_, long(sizeof buffer_));
+    if (got <= 0) {
+      ended_ = true;
+      return -1;
+    }
+    size_ = got;
+    pos_ = 0;
+  }
+  int c = static_cast<unsigned char>(buffer_[pos_]);
+  if (c == kCtrlZ) {
+    ended_ = true;
+    return -1;
+  }
+  return c;
+}
+
+int TextInput::next() {
+  int c = peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+bool TextInput::readLine(char* line) {
+  int count = 0;
+  while (count < kMaxLine) {
+    int c = next();
+    if (c < 0) break;
+    if (c == '\r' && peek() == '\n') c = next();
+    line[count++] = char(c);
+    if (c == '\n') break;
+  }
+  if (count == 0) return false;
+  line[count] = '\0';
+  return true;
+}
+
+void TextOutput::write(const char* text, long size) {
+  for (long i = 0; i < size; ++i) {
+    if (text[i] == '\n') put('\r');
+    put(text[i]);
+  }
+}
+
+bool TextOutput::flush() {
+  if (used_ > 0 && !sink_.write(buffer_, used_)) failed_ = true;
+  used_ = 0;
+  return !failed_;
+}
+
+long MemorySource::read(char* buffer, long size) {
+  long n = size < long(bytes_.size()) ? size : long(bytes_.size());
+  std::memcpy(buffer, bytes_.data(), size_t(n));
+  bytes_.remove_prefix(size_t(n));
+  return n;
+}
+
+}  // namespace trajecta

@@ -1,0 +1,26 @@
+// Numbers as the drawing script writes them, the same on every system and
+// in every locale.
+#pragma once
+
+namespace trajecta {
+
+// Room for the longest text that formatFixed writes, terminator included
+// (the largest double has 309 digits before the point).
+constexpr int kFixedTextSize = 320;
+// Room for the longest text that formatInteger writes, terminator included.
+constexpr int kIntegerTextSize = 24;
+
+// Writes `value` in fixed point with `decimals` decimals (0 to 3) into
+// `out` and terminates it; gives the length. The value's decimal form of 17
+// significant digits is rounded to the decimals, halves away from zero;
+// digits beyond the 17th significant one are written as 0. A negative value
+// keeps its minus sign also when it rounds to zero; the separator is a point.
+// An infinity is written as the largest finite double of its sign, and NaN
+// as 0 (so that every coordinate of a script remains a number).
+int formatFixed(double value, int decimals, char* out);
+
+// Writes `value` in decimal, zero-filled to at least `minDigits` digits
+// after the sign (-7 with 3 gives -007), into `out`; gives the length.
+int formatInteger(long long value, int minDigits, char* out);
+
+}  // namespace trajecta

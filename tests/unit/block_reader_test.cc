@@ -1,0 +1,227 @@
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/converter.h"
+
+namespace trajecta {
+namespace {
+
+// A converter that has read `block`, with the fields of a fresh one.
+std::unique_ptr<Converter> read(const char* block, int colourByTool = 0) {
+  auto c = std::make_unique<Converter>();
+  c->colourByTool = colourByTool;
+  std::strcpy(c->blockText, block);
+  c->parseBlock(c->blockText);
+  return c;
+}
+
+// Reads `second` after `first`, clearing the per-block flags between them
+// as the run loop does.
+std::unique_ptr<Converter> readTwo(const char* first, const char* second, int colourByTool = 0) {
+  auto c = read(first, colourByTool);
+  c->xMissing = c->yMissing = c->zMissing = c->dwellSeen = 0;
+  std::strcpy(c->blockText, second);
+  c->parseBlock(c->blockText);
+  return c;
+}
+
+TEST(Converter, StartsWithItsInitialValues) {
+  Converter c;
+  EXPECT_EQ(c.mode, 1);
+  EXPECT_EQ(c.plane, 17);
+  EXPECT_EQ(c.firstMove, 1);
+  EXPECT_EQ(c.chainBroken, 0);
+  EXPECT_EQ(c.reopenAfterArc, 0);
+  EXPECT_EQ(c.pendingTool, 0);
+  EXPECT_STREQ(c.outputName, "");
+  EXPECT_EQ(c.unitScale, 0.01);
+  for (int counter : c.toolLayerCounters) EXPECT_EQ(counter, 1);
+  EXPECT_EQ(c.blockLine, nullptr);
+  EXPECT_EQ(c.nextLine, nullptr);
+}
+
+TEST(ExtractWord, TakesTheFirstOccurrenceAndItsWholeRun) {
+  struct Case {
+    const char* text;
+    char letter;
+    int length;
+    const char* field;
+  } cases[] = {
+      {"N10 X100\n", 'X', 3, "100\n"},
+      {"X+-1.2.3Y", 'X', 7, "+-1.2.3Y"},
+      {"X 100", 'X', 0, nullptr},
+      {"x100", 'X', 0, nullptr},
+      {"N5 EXIT X100 Y20", 'X', 0, nullptr},
+      {"N5 EXIT X100 Y20", 'Y', 2, "20"},
+      {"", 'N', 0, nullptr},
+      {"X\xd0\x90", 'X', 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* field = nullptr;
+    EXPECT_EQ(Converter::extractWord(c.text, c.letter, &field), c.length) << c.text;
+    if (c.field == nullptr) {
+      EXPECT_EQ(field, nullptr) << c.text;
+    } else {
+      ASSERT_NE(field, nullptr);
+      EXPECT_STREQ(field, c.field);
+    }
+  }
+}
+
+TEST(ParseBlock, ABlockWithoutWordsOnlyMarksTheAxesMissing) {
+  for (const char* block : {"\n", "", "HELLO world\n", "X 100 x100\n"}) {
+    auto c = read(block);
+    EXPECT_EQ(c->xMissing, 1);
+    EXPECT_EQ(c->yMissing, 1);
+    EXPECT_EQ(c->zMissing, 1);
+    EXPECT_EQ(c->arcI, 0);
+    EXPECT_EQ(c->arcJ, 0);
+    EXPECT_EQ(c->mode, 1);
+    EXPECT_EQ(c->blockNumber, 0);
+    EXPECT_EQ(c->current.x, 0);
+  }
+}
+
+TEST(ParseBlock, LengthsAreFloatsWidenedAndScaled) {
+  struct Case {
+    const char* block;
+    double x;
+  } cases[] = {
+      {"X+100", 1.0},
+      {"X-100", -1.0},
+      {"X12.5", double(12.5f) * 0.01},
+      {"X5.", 0.05},
+      {"X.5", double(0.5f) * 0.01},
+      {"X1.115", double(1.115f) * 0.01},
+      {"X5-2", 0.05},
+      {"X1.2.3", double(1.2f) * 0.01},
+      {"X-", 0},
+      {"X.", 0},
+      {"X-.", 0},
+      {"X+-5", 0},
+      // The whole field counts, however long.
+      {"X1234567890123456789012345", double(1234567890123456789012345.0f) * 0.01},
+      {"X0.00000000000000000000000000000000000000000000000000001", 0},
+  };
+  for (const Case& c : cases) {
+    auto r = read(c.block);
+    EXPECT_EQ(r->xMissing, 0) << c.block;
+    EXPECT_EQ(r->lastStep.x, c.x) << c.block;
+    EXPECT_EQ(r->current.x, c.x) << c.block;
+  }
+  std::string huge = "X" + std::string(1000, '9');
+  auto r = read(huge.c_str());
+  EXPECT_TRUE(std::isinf(r->current.x));
+  EXPECT_GT(r->current.x, 0);
+}
+
+TEST(ParseBlock, ReadsEveryAxisAndTheArcOffsets) {
+  auto c = read("N3 G2 X500 Y-500 Z20 I300 J-400\n");
+  EXPECT_EQ(c->blockNumber, 3);
+  EXPECT_EQ(c->current.x, 5.0);
+  EXPECT_EQ(c->current.y, -5.0);
+  EXPECT_EQ(c->current.z, 0.2);
+  EXPECT_EQ(c->rawI, 300.0f);
+  EXPECT_EQ(c->arcI, 3.0);
+  EXPECT_EQ(c->arcJ, -4.0);
+  EXPECT_EQ(c->xMissing + c->yMissing + c->zMissing, 0);
+  auto d = readTwo("X100 I500", "Y100");
+  EXPECT_EQ(d->arcI, 0);
+  EXPECT_EQ(d->lastStep.x, 0);
+  EXPECT_EQ(d->current.x, 1.0);
+  EXPECT_EQ(d->xMissing, 1);
+}
+
+TEST(ParseBlock, IntegerWords) {
+  struct Case {
+    const char* block;
+    int number;
+  } cases[] = {
+      {"N10.5", 10},
+      {"N+7", 7},
+      {"N-7", -7},
+      {"N5-2", 5},
+      {"N-", 0},
+      {"N2147483647", INT_MAX},
+      {"N2147483648", INT_MAX},
+      {"N99999999999999999999999999", INT_MAX},
+      {"N-2147483648", INT_MIN},
+      {"N-99999999999999999999999999", INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.block)->blockNumber, c.number) << c.block;
+  EXPECT_EQ(readTwo("N5 X1", "X1")->blockNumber, 5);
+}
+
+TEST(ParseBlock, GWordsActInLineOrder) {
+  struct Case {
+    const char* first;  // read before, or ""
+    const char* block;
+    int mode, plane, chainBroken, reopenAfterArc;
+  } cases[] = {
+      {"", "G2 G1", 1, 17, 1, 1},
+      {"", "G2 G2", 2, 17, 0, 1},
+      {"", "G3", 3, 17, 1, 1},
+      {"", "G1", 1, 17, 0, 0},
+      {"", "G01", 1, 17, 0, 0},
+      {"", "G017 G18", 1, 18, 0, 0},
+      {"", "G1G19", 1, 19, 0, 0},
+      {"", "G1.5 G2.9", 2, 17, 1, 1},
+      {"", "G0 G90 G41 G", 1, 17, 0, 0},
+      {"G2", "G1", 1, 17, 1, 1},
+      {"G2", "G3", 3, 17, 0, 1},
+      {"G3", "G1 G1", 1, 17, 0, 1},
+      {"", "G99999999999 G-99999999999", 1, 17, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto r = readTwo(c.first, c.block);
+    EXPECT_EQ(r->mode, c.mode) << c.first << " | " << c.block;
+    EXPECT_EQ(r->plane, c.plane) << c.block;
+    EXPECT_EQ(r->chainBroken, c.chainBroken) << c.first << " | " << c.block;
+    EXPECT_EQ(r->reopenAfterArc, c.reopenAfterArc) << c.block;
+  }
+}
+
+TEST(ParseBlock, DwellTakesBackTheXIncrementOncePerG4) {
+  for (const char* block : {"G4 X150", "X150 G4"}) {
+    auto c = readTwo("X100", block);
+    EXPECT_NEAR(c->current.x, 1.0, 1e-15) << block;
+    EXPECT_EQ(c->lastStep.x, 1.5);
+    EXPECT_EQ(c->dwellSeen, 4);
+  }
+  auto y = read("G4 X150 Y20");
+  EXPECT_EQ(y->current.y, 0.2);
+  EXPECT_EQ(y->current.x, 0);
+  auto twice = read("G4 X150 G4");
+  EXPECT_EQ(twice->current.x, -1.5);
+}
+
+TEST(ParseBlock, ToolWordsOnlyWithColoursByTool) {
+  EXPECT_EQ(read("T5 X1", 1)->pendingTool, 5);
+  EXPECT_EQ(read("T5 X1", 1)->toolWord, 5);
+  EXPECT_EQ(read("T5 X1", 0)->pendingTool, 0);
+  EXPECT_EQ(read("T5 X1", 0)->toolWord, 0);
+  auto kept = readTwo("T5", "X1", 1);
+  EXPECT_EQ(kept->toolWord, 0);
+  EXPECT_EQ(kept->pendingTool, 5);
+  EXPECT_EQ(readTwo("T5", "T0", 1)->pendingTool, 0);
+  EXPECT_EQ(read("T-3", 1)->pendingTool, -3);
+  EXPECT_EQ(read("T150", 1)->pendingTool, 150);
+  EXPECT_EQ(read("T99999999999", 1)->pendingTool, INT_MAX);
+}
+
+TEST(ParseBlock, CutsTheTextAtItsFirstG) {
+  auto c = read("N10 G1 X5\n");
+  EXPECT_STREQ(c->blockText, "N10 ");
+  EXPECT_EQ(c->current.x, 0.05);
+  auto d = read("N10 X5\n");
+  EXPECT_STREQ(d->blockText, "N10 X5\n");
+}
+
+}  // namespace
+}  // namespace trajecta

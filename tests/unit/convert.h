@@ -1,0 +1,78 @@
+// Runs whole conversions in memory for the tests.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/converter.h"
+
+namespace trajecta::testing {
+
+struct Outcome {
+  std::string script;   // the bytes of the drawing script, CR LF and all
+  std::string console;  // what the converter said on the console
+};
+
+struct Options {
+  StartPoint start;
+  int colourByTool = 0;
+  const EditionRules* rules = &kSecondEdition;
+  const char* outputName = "PROG.lsp";
+};
+
+inline Outcome convert(std::string_view program, const Options& options = {}) {
+  MemorySource source(program);
+  MemorySink script, console;
+  auto input = std::make_unique<TextInput>(source);
+  auto output = std::make_unique<TextOutput>(script);
+  auto converter = std::make_unique<Converter>();
+  converter->inputFile = input.get();
+  converter->outputFile = output.get();
+  std::strcat(converter->outputName, options.outputName);
+  converter->startPoint = options.start;
+  converter->colourByTool = options.colourByTool;
+  converter->console = &console;
+  converter->rules = options.rules;
+  converter->run();
+  output->flush();
+  return {script.bytes, console.bytes};
+}
+
+// The script with CR LF turned back into LF, for readable expectations.
+inline std::string lf(std::string s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
+  return out;
+}
+
+inline constexpr char kPrologue[] =
+    "(defun v()\n(setvar \"cmdecho\" 0)\n"
+    "(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")\n";
+inline constexpr char kEpilogue[] = "\n)\n(command (v))\n(command \"_Zoom\" \"_All\")\n";
+
+// What the script holds between its prologue and its epilogue, in LF form.
+inline std::string body(const std::string& script) {
+  std::string s = lf(script);
+  size_t from = std::strlen(kPrologue);
+  size_t tail = std::strlen(kEpilogue);
+  if (s.size() < from + tail || s.compare(0, from, kPrologue) != 0 ||
+      s.compare(s.size() - tail, tail, kEpilogue) != 0)
+    return "<no frame>" + s;
+  return s.substr(from, s.size() - from - tail);
+}
+
+inline std::string readFile(const std::string& path) {
+  std::string out;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+}  // namespace trajecta::testing
