@@ -1,0 +1,53 @@
+// The steps of the operator dialogue that both editions share: the name of
+// the drawing script, the two files, the start point and the colour answer.
+#pragma once
+
+#include <string>
+
+#include "engine/converter.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+
+namespace trajecta::dialogue {
+
+// The drawing script's name for a typed control-program name: the name up
+// to and including a dot among its first 14 characters, else its first 8
+// characters and a dot; then "lsp". At most 17 characters.
+std::string outputNameFor(const std::string& typed);
+
+// The two files of a conversion with their text layers.
+struct Files {
+  File input;
+  File output;
+  TextInput reader{input};
+  TextOutput writer{output};
+};
+
+// How openFiles ended.
+enum Opened { kBothOpen, kNoInput, kNoOutput };
+
+// Opens the control program `typed` and creates or empties the drawing
+// script `outputName`, refusing a script that is the control program
+// itself; writes the console message of a failure.
+Opened openFiles(const std::string& typed, const std::string& outputName, Files& files);
+
+// Asks "x=", "y=" and "z="; an answer that is not a number, or that is
+// missing at the end of the input, is taken as 0.
+StartPoint askStartPoint();
+
+// Asks the colour question (the caller has written it) by one key press:
+// 1 for Y or y, else 0.
+int readColourAnswer();
+
+// Hands the rest of the script to the disk; false when any of it could not
+// be written.
+bool finishScript(Files& files);
+
+// Copies `name` into the converter's outputName.
+// REQUIRES: name.size() < kOutputNameSize, as outputNameFor gives.
+void setOutputName(Converter& converter, const std::string& name);
+
+// "\nФайл <name> записан на диск!\n", then "Для продолжения нажмите любую клавишу!\n".
+void sayWritten(const std::string& outputName);
+
+}  // namespace trajecta::dialogue

@@ -1,0 +1,54 @@
+// trajecta1: the first edition of the converter. Its dialogue is shorter
+// and ends differently: exit status 1 after either file message, otherwise
+// the code of the key that ends the program (-1 without a console). Its
+// drawing script differs from the second edition's by the first-edition
+// rules of the engine.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "apps/dialogue/dialogue.h"
+#include "apps/dialogue/texts.h"
+#include "platform/console.h"
+
+using namespace trajecta;
+
+int main() {
+  console::write(texts::kAskNameShort);
+  std::string typed;
+  console::readWord(typed);
+  typed.resize(std::strlen(typed.c_str()));
+
+  auto files = std::make_unique<dialogue::Files>();
+  std::string outputName = dialogue::outputNameFor(typed);
+  if (dialogue::openFiles(typed, outputName, *files) != dialogue::kBothOpen) return 1;
+
+  Converter converter;
+  converter.rules = &kFirstEdition;
+  converter.console = &console::output();
+  dialogue::setOutputName(converter, outputName);
+  converter.outputFile = &files->writer;
+  converter.inputFile = &files->reader;
+
+  console::write(texts::kAskStart);
+  converter.startPoint = dialogue::askStartPoint();
+  // This edition writes the prologue before it asks about colours.
+  converter.startScript();
+  console::write(texts::kAskColour);
+  converter.colourByTool = dialogue::readColourAnswer();
+  converter.convertBlocks();
+
+  // The closing messages come before the files are closed, so the script
+  // is handed to the disk first: a failed write is reported, not claimed.
+  if (!dialogue::finishScript(*files)) {
+    console::write(texts::kCannotWrite);
+    return 1;
+  }
+  dialogue::sayWritten(outputName);
+  files->input.close();
+  if (!files->output.close()) {
+    console::write(texts::kCannotWrite);
+    return 1;
+  }
+  return console::readKey();
+}

@@ -1,0 +1,58 @@
+// trajecta2: the second edition of the converter, an operator dialogue
+// around one conversion. Exit status 0 when the drawing script is written,
+// -1 when the control program cannot be opened, -2 when the drawing script
+// cannot be created or written.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "apps/dialogue/dialogue.h"
+#include "apps/dialogue/texts.h"
+#include "platform/console.h"
+
+using namespace trajecta;
+
+int main() {
+  console::write(texts::kBanner);
+  console::write(texts::kAskName);
+  std::string typed;
+  console::readWord(typed);
+  typed.resize(std::strlen(typed.c_str()));
+
+  auto files = std::make_unique<dialogue::Files>();
+  std::string outputName = dialogue::outputNameFor(typed);
+  switch (dialogue::openFiles(typed, outputName, *files)) {
+    case dialogue::kNoInput:
+      return -1;
+    case dialogue::kNoOutput:
+      return -2;
+    case dialogue::kBothOpen:
+      break;
+  }
+
+  console::write("\n");
+  console::write(texts::kAskStart);
+  StartPoint start = dialogue::askStartPoint();
+  console::write(texts::kAskColour);
+  int colour = dialogue::readColourAnswer();
+
+  Converter converter;
+  converter.startPoint = start;
+  converter.colourByTool = colour;
+  dialogue::setOutputName(converter, outputName);
+  converter.outputFile = &files->writer;
+  converter.inputFile = &files->reader;
+  converter.console = &console::output();
+  converter.run();
+
+  files->input.close();
+  bool written = dialogue::finishScript(*files);
+  written = files->output.close() && written;
+  if (!written) {
+    console::write(texts::kCannotWrite);
+    return -2;
+  }
+  dialogue::sayWritten(outputName);
+  console::readKey();
+  return 0;
+}
