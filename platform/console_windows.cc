@@ -1,0 +1,117 @@
+// The console on Windows. The standard output is in the C runtime's text
+// mode, as a Windows console program writes it: every line feed goes out as
+// CR LF, every other byte (the code page 866 texts) unchanged. Words and
+// numbers are read from the standard input in raw blocks by the shared
+// AnswerReader; keys come from the console itself through _getch.
+#include <windows.h>
+
+#include <conio.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/answers.h"
+#include "platform/console.h"
+
+namespace trajecta::console {
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+// Puts the standard output into text mode once, before the first byte.
+FILE* textOut() {
+  static FILE* out = [] {
+    _setmode(_fileno(stdout), _O_TEXT);
+    return stdout;
+  }();
+  return out;
+}
+
+class StdoutSink : public ByteSink {
+ public:
+  bool write(const char* data, long size) override {
+    return std::fwrite(data, 1, size_t(size), textOut()) == size_t(size);
+  }
+};
+
+// The standard input as raw bytes, straight from its handle. A Ctrl+Z ends
+// it, as it does for a Windows console program reading in text mode (at the
+// console, Ctrl+Z and Enter is how the operator ends the input).
+class StdinSource : public ByteSource {
+ public:
+  long read(char* buffer, long size) override {
+    if (ended_) return 0;
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (in == nullptr || in == INVALID_HANDLE_VALUE) return 0;
+    DWORD got = 0;
+    if (!ReadFile(in, buffer, DWORD(size), &got, nullptr) || got == 0) {
+      ended_ = true;
+      return 0;
+    }
+    if (const void* stop = std::memchr(buffer, kCtrlZ, got)) {
+      ended_ = true;
+      got = DWORD(static_cast<const char*>(stop) - buffer);
+    }
+    return long(got);
+  }
+
+ private:
+  bool ended_ = false;
+};
+
+AnswerReader& answers() {
+  static StdinSource source;
+  static AnswerReader reader(source);
+  return reader;
+}
+
+// True when this process has a console to take a key from. A process
+// started without one (detached, or under a service or a test runner) has
+// no console window, and CONIN$ cannot be opened.
+bool haveConsole() {
+  if (GetConsoleWindow() == nullptr) return false;
+  HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  bool console = GetConsoleMode(in, &mode) != 0;
+  CloseHandle(in);
+  return console;
+}
+
+}  // namespace
+
+void write(const char* text) { write(text, long(std::strlen(text))); }
+void write(const char* text, long size) { std::fwrite(text, 1, size_t(size), textOut()); }
+
+ByteSink& output() {
+  static StdoutSink sink;
+  return sink;
+}
+
+bool readWord(std::string& word) {
+  std::fflush(textOut());
+  return answers().readWord(word);
+}
+
+bool readNumber(float& value) {
+  std::fflush(textOut());
+  return answers().readNumber(value);
+}
+
+// _getch reads the console's own input (CONIN$), whatever the standard
+// input is, without echo and without Enter, and restores the console's
+// mode itself. A function or cursor key comes as two codes, first 0 or 224;
+// this gives the first, and the next readKey gives the second, as _getch
+// gives them.
+int readKey() {
+  std::fflush(textOut());
+  if (!haveConsole()) return kNoKey;
+  int key = _getch();
+  return key == EOF ? kNoKey : key;
+}
+
+}  // namespace trajecta::console
