@@ -13,8 +13,10 @@ namespace trajecta {
 namespace {
 
 // A converter that has read `block`, with the fields of a fresh one.
+// REQUIRES: `block` fits a block text, as every line read does.
 std::unique_ptr<Converter> read(const char* block, int colourByTool = 0) {
   auto c = std::make_unique<Converter>();
+  EXPECT_LT(std::strlen(block), sizeof c->blockText);
   c->colourByTool = colourByTool;
   std::strcpy(c->blockText, block);
   c->parseBlock(c->blockText);
@@ -116,7 +118,9 @@ TEST(ParseBlock, LengthsAreFloatsWidenedAndScaled) {
     EXPECT_EQ(r->current.x, c.x) << c.block;
   }
   std::string huge = "X" + std::string(1000, '9');
-  auto r = read(huge.c_str());
+  // Longer than any line read, so parsed from a text of its own.
+  auto r = std::make_unique<Converter>();
+  r->parseBlock(huge.data());
   EXPECT_TRUE(std::isinf(r->current.x));
   EXPECT_GT(r->current.x, 0);
 }
