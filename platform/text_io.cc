@@ -48,9 +48,26 @@ bool TextInput::readLine(char* line) {
 }
 
 void TextOutput::write(const char* text, long size) {
-  for (long i = 0; i < size; ++i) {
-    if (text[i] == '\n') put('\r');
-    put(text[i]);
+  while (size > 0) {
+    // Copy up to the next line feed in one piece, then put CR LF.
+    const void* lf = std::memchr(text, '\n', size_t(size));
+    long run = lf != nullptr ? long(static_cast<const char*>(lf) - text) : size;
+    while (run > 0) {
+      if (used_ == long(sizeof buffer_)) flush();
+      long room = long(sizeof buffer_) - used_;
+      long n = run < room ? run : room;
+      std::memcpy(buffer_ + used_, text, size_t(n));
+      used_ += n;
+      text += n;
+      size -= n;
+      run -= n;
+    }
+    if (lf != nullptr) {
+      put('\r');
+      put('\n');
+      ++text;
+      --size;
+    }
   }
 }
 

@@ -1,0 +1,75 @@
+// Measures the conversion: blocks per second and bytes per second for a
+// large generated control program, read from memory and written to a sink
+// that only counts, and the peak memory of the process.
+//
+//   convert_bench [blocks]    (default 2,000,000)
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/converter.h"
+
+using namespace trajecta;
+
+namespace {
+
+class CountingSink : public ByteSink {
+ public:
+  bool write(const char*, long size) override {
+    bytes += size;
+    return true;
+  }
+  long long bytes = 0;
+};
+
+// Straight moves, arcs both ways, tool changes and passed-over blocks.
+std::string program(long blocks) {
+  const char* pattern[] = {
+      "N%ld G1 X1000 Y-250\n", "N%ld Y500 Z-10\n",         "N%ld G2 X500 Y500 I500 J0\n",
+      "N%ld G3 X-500 Y500 J500\n", "N%ld G1 X1000\n",      "N%ld T%ld Y-1000\n",
+      "N%ld G4 X100\n",         "N%ld X-2500 Y125.5\n",
+  };
+  std::string text;
+  char line[64];
+  for (long n = 0; n < blocks; ++n) {
+    std::snprintf(line, sizeof line, pattern[n % 8], n, n % 12);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long blocks = argc > 1 ? std::atol(argv[1]) : 2000000;
+  std::string text = program(blocks);
+  MemorySource source(text);
+  CountingSink script, console;
+  auto input = std::make_unique<TextInput>(source);
+  auto output = std::make_unique<TextOutput>(script);
+  auto converter = std::make_unique<Converter>();
+  converter->inputFile = input.get();
+  converter->outputFile = output.get();
+  converter->colourByTool = 1;
+  converter->console = &console;
+
+  auto start = std::chrono::steady_clock::now();
+  converter->run();
+  output->flush();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("blocks            %ld\n", blocks);
+  std::printf("program bytes     %zu\n", text.size());
+  std::printf("script bytes      %lld\n", script.bytes);
+  std::printf("seconds           %.3f\n", seconds);
+  std::printf("blocks per second %.0f\n", double(blocks) / seconds);
+  std::printf("MB in per second  %.1f\n", double(text.size()) / seconds / 1e6);
+  std::printf("peak RSS (KiB)    %ld (the program text itself included)\n", usage.ru_maxrss);
+  return 0;
+}
