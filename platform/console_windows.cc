@@ -19,8 +19,6 @@ namespace trajecta::console {
 
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
-
 // Puts the standard output into text mode once, before the first byte.
 FILE* textOut() {
   static FILE* out = [] {
@@ -37,29 +35,17 @@ class StdoutSink : public ByteSink {
   }
 };
 
-// The standard input as raw bytes, straight from its handle. A Ctrl+Z ends
-// it, as it does for a Windows console program reading in text mode (at the
-// console, Ctrl+Z and Enter is how the operator ends the input).
+// The standard input as raw bytes, straight from its handle.
 class StdinSource : public ByteSource {
  public:
   long read(char* buffer, long size) override {
-    if (ended_) return 0;
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     if (in == nullptr || in == INVALID_HANDLE_VALUE) return 0;
     DWORD got = 0;
-    if (!ReadFile(in, buffer, DWORD(size), &got, nullptr) || got == 0) {
-      ended_ = true;
-      return 0;
-    }
-    if (const void* stop = std::memchr(buffer, kCtrlZ, got)) {
-      ended_ = true;
-      got = DWORD(static_cast<const char*>(stop) - buffer);
-    }
+    // The end of a pipe or of a file, like a failed read, ends the input.
+    if (!ReadFile(in, buffer, DWORD(size), &got, nullptr)) return 0;
     return long(got);
   }
-
- private:
-  bool ended_ = false;
 };
 
 AnswerReader& answers() {
