@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The steps of the Windows tests, one per mode:
+#   build  CMAKE GENERATOR SOURCE TREE
+#     cross-builds the Windows programs into TREE;
+#   prefix PREFIX
+#     makes the Wine prefix the tests run in;
+#   case   NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS ANSWERS
+#          STATUS FILES EXPECT_FILE EXPECT_FIXTURE WINDOWS_ONLY
+#     runs one conversion with both programs (or with the Windows one
+#     alone when WINDOWS_ONLY is 1) and checks the outcome.
+# Exit status 77 (skipped) when the cross compiler or Wine is missing.
+set -u
+
+skip=77
+mingw=x86_64-w64-mingw32-g++
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+need_mingw() {
+  command -v "$mingw" >/dev/null ||
+    { echo "skipped: no $mingw; install the Debian package g++-mingw-w64-x86-64"; exit $skip; }
+}
+
+need_wine() {
+  command -v wine >/dev/null ||
+    { echo "skipped: no wine; install the Debian packages wine and wine64"; exit $skip; }
+}
+
+# Runs "$@" under Wine with no display, no debugging output and no
+# installers for .NET or the HTML engine.
+wine_env() {
+  env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
+}
+
+mode=$1
+shift
+case $mode in
+  build)
+    need_mingw
+    cmake=$1 generator=$2 source=$3 tree=$4
+    # The Linux build's compiler settings must not leak into the cross build.
+    env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u LDFLAGS \
+      "$cmake" -S "$source" -B "$tree" -G "$generator" \
+      -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DTRAJECTA_TESTS=OFF >"$tree.log" 2>&1 &&
+      "$cmake" --build "$tree" -j"$(nproc)" >>"$tree.log" 2>&1 ||
+      { cat "$tree.log"; fail "the cross build"; }
+    ;;
+
+  prefix)
+    need_wine
+    prefix=$1
+    if [ ! -f "$prefix/system.reg" ]; then
+      mkdir -p "$prefix"
+      wine_env wineboot --init </dev/null >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "wineboot"; }
+    fi
+    # Until the prefix is written out and its server has gone.
+    wine_env wineserver --wait
+    [ -f "$prefix/system.reg" ] || { cat "$prefix.log"; fail "no Wine prefix in $prefix"; }
+    ;;
+
+  case)
+    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7
+    answers=$8 status=$9 files=${10} expect_file=${11} expect_fixture=${12} windows_only=${13}
+    need_mingw
+    need_wine
+    [ -f "$windows_exe" ] || fail "no $windows_exe: the windows.build test did not build it"
+    [ -f "$prefix/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
+
+    dir=$work/$name
+    rm -rf "$dir"
+    sides=(windows)
+    [ "$windows_only" = 1 ] || sides+=(linux)
+    # The typed answers, with backslash escapes for bytes such as code
+    # page 866 letters or CR.
+    mkdir -p "$dir"
+    printf '%b' "$answers" >"$dir/answers"
+    for side in "${sides[@]}"; do
+      mkdir "$dir/$side"
+      [ "$source" = - ] || cp "$source" "$dir/$side/$copy_as"
+    done
+
+    # Each program in a session of its own, with no terminal and no
+    # console: the key reads give no key at once.
+    (cd "$dir/windows" && wine_env setsid --wait wine "$windows_exe" \
+      <../answers >../windows.out 2>../windows.err)
+    got=$?
+    [ "$got" = "$status" ] || fail "$windows_exe under Wine: exit status $got, not $status"
+    if [ "$windows_only" != 1 ]; then
+      (cd "$dir/linux" && setsid --wait "$linux_exe" <../answers >../linux.out 2>../linux.err)
+      got=$?
+      [ "$got" = "$status" ] || fail "$linux_exe: exit status $got, not $status"
+    fi
+
+    expected=$files
+    [ "$files" = - ] && expected=
+    for side in "${sides[@]}"; do
+      listing=$(cd "$dir/$side" && LC_ALL=C ls -A | paste -sd' ')
+      [ "$listing" = "$expected" ] || fail "$side: the files are '$listing', not '$expected'"
+      if [ "$expect_file" != - ]; then
+        cmp "$dir/$side/$expect_file" "$expect_fixture" || fail "$side: $expect_file differs from $expect_fixture"
+      fi
+    done
+
+    if [ "$windows_only" != 1 ]; then
+      for file in $(cd "$dir/linux" && ls -A); do
+        cmp "$dir/linux/$file" "$dir/windows/$file" || fail "$file differs between Linux and Windows"
+      done
+      # The same console texts, each line feed written as CR LF on Windows.
+      perl -0777 -pe 's/\n/\r\n/g' "$dir/linux.out" >"$dir/linux.out.crlf"
+      cmp "$dir/linux.out.crlf" "$dir/windows.out" || fail "the console output differs beyond CR LF"
+    fi
+    ;;
+
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
