@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The steps of the Windows tests, one per mode:
 #   build  CMAKE GENERATOR SOURCE TREE
-#     cross-builds the Windows programs into TREE;
+#     cross-builds the Windows programs and their zip into TREE;
+#   package CMAKE ZIP
+#     checks what the zip holds;
 #   prefix PREFIX
 #     makes the Wine prefix the tests run in;
 #   case   NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS ANSWERS
@@ -47,8 +49,18 @@ case $mode in
       "$cmake" -S "$source" -B "$tree" -G "$generator" \
       -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DTRAJECTA_TESTS=OFF >"$tree.log" 2>&1 &&
-      "$cmake" --build "$tree" -j"$(nproc)" >>"$tree.log" 2>&1 ||
+      "$cmake" --build "$tree" -j"$(nproc)" --target package >>"$tree.log" 2>&1 ||
       { cat "$tree.log"; fail "the cross build"; }
+    ;;
+
+  package)
+    need_mingw
+    cmake=$1 zip=$2
+    [ -f "$zip" ] || fail "no $zip: the windows.build test did not make it"
+    listing=$("$cmake" -E tar tf "$zip" | LC_ALL=C sort | paste -sd' ')
+    top=$(basename "$zip" .zip)
+    expected="$top/README.txt $top/trajecta1.exe $top/trajecta2.exe"
+    [ "$listing" = "$expected" ] || fail "the zip holds '$listing', not '$expected'"
     ;;
 
   prefix)
