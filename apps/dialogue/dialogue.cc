@@ -13,11 +13,15 @@ std::string outputNameFor(const std::string& typed) {
   return stem + "lsp";
 }
 
-Opened openFiles(const std::string& typed, const std::string& outputName, Files& files) {
+Opened askForFiles(Files& files, std::string& outputName) {
+  std::string typed;
+  console::readWord(typed);
+  typed.resize(std::strlen(typed.c_str()));  // a name ends at a NUL byte
   if (!files.input.openForReading(typed.c_str())) {
     console::write(texts::kInputNotFound);
     return kNoInput;
   }
+  outputName = outputNameFor(typed);
   // A name that turns out to be the control program itself is refused
   // before anything is emptied.
   if (files.output.openForWriting(outputName.c_str(), &files.input) != File::kOpened) {
@@ -43,10 +47,13 @@ int readColourAnswer() {
 
 bool finishScript(Files& files) { return files.writer.flush(); }
 
-void setOutputName(Converter& converter, const std::string& name) {
-  std::size_t n = name.size() < kOutputNameSize ? name.size() : kOutputNameSize - 1;
-  std::memcpy(converter.outputName, name.data(), n);
+void lend(Files& files, const std::string& outputName, Converter& converter) {
+  std::size_t n = outputName.size() < kOutputNameSize ? outputName.size() : kOutputNameSize - 1;
+  std::memcpy(converter.outputName, outputName.data(), n);
   converter.outputName[n] = '\0';
+  converter.outputFile = &files.writer;
+  converter.inputFile = &files.reader;
+  converter.console = &console::output();
 }
 
 void sayWritten(const std::string& outputName) {

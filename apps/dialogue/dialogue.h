@@ -23,13 +23,14 @@ struct Files {
   TextOutput writer{output};
 };
 
-// How openFiles ended.
+// How askForFiles ended.
 enum Opened { kBothOpen, kNoInput, kNoOutput };
 
-// Opens the control program `typed` and creates or empties the drawing
-// script `outputName`, refusing a script that is the control program
-// itself; writes the console message of a failure.
-Opened openFiles(const std::string& typed, const std::string& outputName, Files& files);
+// Reads the typed name, opens that control program, derives the drawing
+// script's name into `outputName` and creates or empties that file,
+// refusing a script that is the control program itself; writes the console
+// message of a failure.
+Opened askForFiles(Files& files, std::string& outputName);
 
 // Asks "x=", "y=" and "z="; an answer that is not a number, or that is
 // missing at the end of the input, is taken as 0.
@@ -43,9 +44,10 @@ int readColourAnswer();
 // be written.
 bool finishScript(Files& files);
 
-// Copies `name` into the converter's outputName.
-// REQUIRES: name.size() < kOutputNameSize, as outputNameFor gives.
-void setOutputName(Converter& converter, const std::string& name);
+// Lends both files and the console to `converter` and gives it the
+// drawing script's name.
+// REQUIRES: outputName.size() < kOutputNameSize, as outputNameFor gives.
+void lend(Files& files, const std::string& outputName, Converter& converter);
 
 // "\nФайл <name> записан на диск!\n", then "Для продолжения нажмите любую клавишу!\n".
 void sayWritten(const std::string& outputName);

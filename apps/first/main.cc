@@ -3,7 +3,6 @@
 // the code of the key that ends the program (-1 without a console). Its
 // drawing script differs from the second edition's by the first-edition
 // rules of the engine.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,20 +14,13 @@ using namespace trajecta;
 
 int main() {
   console::write(texts::kAskNameShort);
-  std::string typed;
-  console::readWord(typed);
-  typed.resize(std::strlen(typed.c_str()));
-
   auto files = std::make_unique<dialogue::Files>();
-  std::string outputName = dialogue::outputNameFor(typed);
-  if (dialogue::openFiles(typed, outputName, *files) != dialogue::kBothOpen) return 1;
+  std::string outputName;
+  if (dialogue::askForFiles(*files, outputName) != dialogue::kBothOpen) return 1;
 
   Converter converter;
   converter.rules = &kFirstEdition;
-  converter.console = &console::output();
-  dialogue::setOutputName(converter, outputName);
-  converter.outputFile = &files->writer;
-  converter.inputFile = &files->reader;
+  dialogue::lend(*files, outputName, converter);
 
   console::write(texts::kAskStart);
   converter.startPoint = dialogue::askStartPoint();

@@ -2,7 +2,6 @@
 // around one conversion. Exit status 0 when the drawing script is written,
 // -1 when the control program cannot be opened, -2 when the drawing script
 // cannot be created or written.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,13 +14,9 @@ using namespace trajecta;
 int main() {
   console::write(texts::kBanner);
   console::write(texts::kAskName);
-  std::string typed;
-  console::readWord(typed);
-  typed.resize(std::strlen(typed.c_str()));
-
   auto files = std::make_unique<dialogue::Files>();
-  std::string outputName = dialogue::outputNameFor(typed);
-  switch (dialogue::openFiles(typed, outputName, *files)) {
+  std::string outputName;
+  switch (dialogue::askForFiles(*files, outputName)) {
     case dialogue::kNoInput:
       return -1;
     case dialogue::kNoOutput:
@@ -39,10 +34,7 @@ int main() {
   Converter converter;
   converter.startPoint = start;
   converter.colourByTool = colour;
-  dialogue::setOutputName(converter, outputName);
-  converter.outputFile = &files->writer;
-  converter.inputFile = &files->reader;
-  converter.console = &console::output();
+  dialogue::lend(*files, outputName, converter);
   converter.run();
 
   files->input.close();
