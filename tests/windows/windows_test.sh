@@ -6,7 +6,7 @@
 #     checks what the zip holds;
 #   prefix PREFIX
 #     makes the Wine prefix the tests run in;
-#   case   NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS ANSWERS
+#   case   NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS DIR ANSWERS
 #          STATUS FILES EXPECT_FILE EXPECT_FIXTURE WINDOWS_ONLY
 #     runs one conversion with both programs (or with the Windows one
 #     alone when WINDOWS_ONLY is 1) and checks the outcome.
@@ -76,8 +76,8 @@ case $mode in
     ;;
 
   case)
-    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7
-    answers=$8 status=$9 files=${10} expect_file=${11} expect_fixture=${12} windows_only=${13}
+    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 subdir=$8
+    answers=$9 status=${10} files=${11} expect_file=${12} expect_fixture=${13} windows_only=${14}
     need_mingw
     need_wine
     [ -f "$windows_exe" ] || fail "no $windows_exe: the windows.build test did not build it"
@@ -94,6 +94,7 @@ case $mode in
     for side in "${sides[@]}"; do
       mkdir "$dir/$side"
       [ "$source" = - ] || cp "$source" "$dir/$side/$copy_as"
+      [ "$subdir" = - ] || mkdir "$dir/$side/$subdir"
     done
 
     # Each program in a session of its own, with no terminal and no
@@ -120,6 +121,7 @@ case $mode in
 
     if [ "$windows_only" != 1 ]; then
       for file in $(cd "$dir/linux" && ls -A); do
+        [ -d "$dir/linux/$file" ] && continue
         cmp "$dir/linux/$file" "$dir/windows/$file" || fail "$file differs between Linux and Windows"
       done
       # The same console texts, each line feed written as CR LF on Windows.
