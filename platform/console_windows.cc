@@ -90,14 +90,17 @@ bool readNumber(float& value) {
 
 // _getch reads the console's own input (CONIN$), whatever the standard
 // input is, without echo and without Enter, and restores the console's
-// mode itself. A function or cursor key comes as two codes, first 0 or 224;
-// this gives the first, and the next readKey gives the second, as _getch
-// gives them.
+// mode itself. A function or cursor key comes from it as two codes, first
+// 0 or 224; this gives the first and takes the second, which _getch holds
+// back for its next call, so that one key press is one key read. (A 224
+// that is a letter, "р" in code page 866, has nothing held back.)
 int readKey() {
   std::fflush(textOut());
   if (!haveConsole()) return kNoKey;
   int key = _getch();
-  return key == EOF ? kNoKey : key;
+  if (key == EOF) return kNoKey;
+  if ((key == 0 || key == 224) && _kbhit()) _getch();
+  return key;
 }
 
 }  // namespace trajecta::console
