@@ -265,19 +265,31 @@ TEST(Second, BlocksThatCannotBeDrawnAreReportedAndTheStatusIsStill0) {
   expectKeysAwaited(got);
 }
 
-// A signal that ends the program while it waits for a key leaves the
-// terminal in the mode it found it in.
+// A signal that ends the program while it waits for a key, sent to it or
+// typed (Ctrl+C, Ctrl+Backslash), leaves the terminal in the mode it found it in.
 TEST(Second, ASignalDuringTheKeyReadRestoresTheTerminal) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  struct Case {
+    const char* what;
+    int send;          // sent to the program, or 0
+    std::string keys;  // typed instead
+    int ends;          // the signal that ends it
+  };
+  const Case cases[] = {
+      {"SIGINT", SIGINT, "", SIGINT},
+      {"SIGTERM", SIGTERM, "", SIGTERM},
+      {"SIGHUP", SIGHUP, "", SIGHUP},
+      {"Ctrl+C", 0, "\x03", SIGINT},
+      {"Ctrl+\\", 0, "\x1c", SIGQUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
     dir.write("PROG.UP", kWorkedExample);
-    Options options = dialogue("PROG.UP\n0\n0\n1.5\n", "Y");
-    options.steps[1].keys.clear();
-    options.steps[1].signal = signal;
+    Options options = dialogue("PROG.UP\n0\n0\n1.5\n", "Y", c.keys);
+    options.steps[1].signal = c.send;
     Outcome got = run(kProgram, dir, options);
     EXPECT_FALSE(got.timedOut);
-    EXPECT_EQ(got.signal, signal);
+    EXPECT_EQ(got.signal, c.ends);
     EXPECT_EQ(got.out, secondComplete("PROG.lsp"));
     EXPECT_EQ(got.keyAwaited, (std::vector<bool>{true, true}));
     EXPECT_TRUE(got.terminalRestored);
