@@ -1,0 +1,525 @@
+// Bad input and faults, run through the built programs: each case ends with
+// a clear message and its status, or with a correct conversion, and nothing
+// is lost: no file destroyed, no half-written script reported as written,
+// the terminal's mode restored.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/dialogue/texts.h"
+#include "tests/script_rules.h"
+#include "tests/unit/convert.h"
+
+namespace trajecta::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// --- Running a program ----------------------------------------------------
+
+// A directory under /tmp that any user may enter, removed at the end.
+class Dir {
+ public:
+  Dir() {
+    char pattern[] = "/tmp/trajecta-bad-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+    ::chmod(path_.c_str(), 0777);
+  }
+  ~Dir() {
+    std::error_code ignored;
+    for (auto& e : fs::recursive_directory_iterator(path_, ignored))
+      if (e.is_directory(ignored) && !e.is_symlink(ignored)) ::chmod(e.path().c_str(), 0777);
+    fs::remove_all(path_, ignored);
+  }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(*this / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const { return readFile(*this / name); }
+  bool exists(const std::string& name) const {
+    std::error_code ignored;
+    return fs::symlink_status(*this / name, ignored).type() != fs::file_type::not_found;
+  }
+
+ private:
+  std::string path_;
+};
+
+// One step of the dialogue: once `awaited` has appeared (after the step
+// before), and, when `atKeyWait`, once the terminal has left line mode,
+// type `key` on the terminal or send `signal`.
+struct Step {
+  std::string awaited;
+  bool atKeyWait = false;
+  std::string key;
+  int signal = 0;
+};
+
+struct Invocation {
+  std::string program;
+  std::string stdinBytes;
+  // The standard input is a pipe that stays open (the program waits at its
+  // prompts) instead of ending after stdinBytes.
+  bool stdinStaysOpen = false;
+  bool terminal = true;
+  std::vector<Step> steps;
+  uid_t user = uid_t(-1);  // run as this user (from root)
+};
+
+struct Result {
+  int status = -1;  // as a shell sees it; -1 when ended by a signal
+  int signal = 0;
+  bool timedOut = false;
+  std::string out;
+  bool terminalRestored = true;
+  long maxRssKb = 0;
+};
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+Result run(const Invocation& r, const Dir& dir) {
+  Result result;
+  int master = -1, slave = -1;
+  termios before{};
+  if (r.terminal) {
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    ::tcgetattr(slave, &before);
+  }
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) ADD_FAILURE() << "pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    for (int fd = 3; fd < 64; ++fd) ::close(fd);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    if (r.user != uid_t(-1) && (::setgid(r.user) != 0 || ::setuid(r.user) != 0)) ::_exit(125);
+    ::execl(r.program.c_str(), r.program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+  if (!r.stdinBytes.empty() &&
+      ::write(in[1], r.stdinBytes.data(), r.stdinBytes.size()) != ssize_t(r.stdinBytes.size()))
+    ADD_FAILURE() << "stdin";
+  int stdinEnd = in[1];
+  if (!r.stdinStaysOpen) {
+    ::close(stdinEnd);
+    stdinEnd = -1;
+  }
+  ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::size_t step = 0, from = 0;
+  int status = 0;
+  rusage usage{};
+  bool exited = false, outOpen = true;
+  while (!exited || outOpen) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      result.timedOut = true;
+    }
+    if (step < r.steps.size()) {
+      const Step& s = r.steps[step];
+      std::size_t at = result.out.find(s.awaited, from);
+      termios now{};
+      bool keyWait = slave >= 0 && ::tcgetattr(slave, &now) == 0 && (now.c_lflag & ICANON) == 0;
+      if (at != std::string::npos && (!s.atKeyWait || keyWait)) {
+        from = at + s.awaited.size();
+        if (s.signal != 0) ::kill(pid, s.signal);
+        if (!s.key.empty() && ::write(master, s.key.data(), s.key.size()) < 0) ADD_FAILURE() << "key";
+        ++step;
+      }
+    }
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {master, POLLIN, 0}};
+    ::poll(fds, master >= 0 ? 2 : 1, 5);
+    char buffer[65536];
+    for (;;) {
+      ssize_t got = ::read(out[0], buffer, sizeof buffer);
+      if (got > 0) {
+        result.out.append(buffer, std::size_t(got));
+        continue;
+      }
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) outOpen = false;
+      break;
+    }
+    if (master >= 0)
+      while (::read(master, buffer, sizeof buffer) > 0) {
+      }
+    if (!exited && ::wait4(pid, &status, WNOHANG, &usage) == pid) exited = true;
+  }
+  if (stdinEnd >= 0) ::close(stdinEnd);
+  ::close(out[0]);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.maxRssKb = usage.ru_maxrss;
+  if (slave >= 0) {
+    termios after{};
+    result.terminalRestored = ::tcgetattr(slave, &after) == 0 && sameMode(before, after);
+    ::close(slave);
+    ::close(master);
+  }
+  return result;
+}
+
+const std::string kSecond = TRAJECTA2;
+const std::string kFirst = TRAJECTA1;
+const std::string kNotFound = texts::kInputNotFound;
+const std::string kCannotWrite = texts::kCannotWrite;
+const std::string kWritten = texts::kWrittenAfter;  // " записан на диск!\n"
+
+std::string written(const std::string& name) { return texts::kWrittenBefore + name + kWritten; }
+
+// The usual answers after the name: the start point from the standard
+// input, N for the colours, Enter at the end.
+std::vector<Step> answers(const std::string& colourKey = "N") {
+  return {{"(Y/N)?\n", true, colourKey, 0}, {texts::kPressAKey, true, "\r", 0}};
+}
+
+// The status of a complete conversion ended with Enter.
+int doneStatus(const std::string& program) { return program == kFirst ? 13 : 0; }
+int failStatus(const std::string& program, int second) { return program == kFirst ? 1 : second; }
+const EditionRules& rulesOf(const std::string& program) {
+  return program == kFirst ? kFirstEdition : kSecondEdition;
+}
+
+// --- Control programs that are not what a control program should be ------
+
+std::string executableBytes() { return readFile(kSecond); }
+
+TEST(BadInput, ControlProgramsConvertWhole) {
+  struct Case {
+    const char* name;
+    std::string program;
+    std::string answers;  // after the name
+    int colours;
+    StartPoint start;
+    std::vector<std::string> scriptHolds;  // starts of lines of the script, LF form
+  } cases[] = {
+      {"NUL bytes inside a line: the rest of that line is not read, the next line is",
+       "N1 X1000\0Y500 Z7\nN2 Y500\n"s, "0 0 0", 0, {},
+       {"\"10.00,0.00,0.00\"   ;N001", "\"10.00,5.00,0.00\"   ;N002"}},
+      {"a binary file (the program itself)", executableBytes(), "0 0 0", 1, {}, {}},
+      {"Cyrillic text in code page 866",
+       "N1 X100 \x8f\xe0\xae\xa3\xe0\xa0\xac\xac\xa0 Y100\n\x96\xa2\xa5\xe2 N2 X100\n", "0 0 0", 0, {},
+       {"\"1.00,1.00,0.00\"   ;N001", "\"2.00,1.00,0.00\"   ;N002"}},
+      {"Cyrillic text in UTF-8 (its X is not a Latin X)",
+       "N1 X100 (\xd0\xa4\xd1\x80\xd0\xb5\xd0\xb7\xd0\xb0 \xd0\xa5" "5)\nN2 Y100\n", "0 0 0", 0, {},
+       {"\"1.00,0.00,0.00\"   ;N001", "\"1.00,1.00,0.00\"   ;N002"}},
+      {"an X field of 1000 digits: an infinite move, printed as the largest double",
+       "N1 X" + std::string(1000, '9') + "\nN2 Y100\n", "0 0 0", 0, {}, {}},
+      {"an N field of 1000 digits saturates",
+       "N" + std::string(1000, '9') + " X100\nY100\n", "0 0 0", 0, {},
+       {"\"0.00,0.00,0.00\"", "\"1.00,0.00,0.00\"   ;N2147483647", "\"1.00,1.00,0.00\"   ;N2147483647"}},
+      {"T and G fields of 1000 digits", "N1 X1\nN2 T" + std::string(1000, '7') + " G" +
+           std::string(1000, '2') + " X100\nN3 X1\n", "0 0 0", 1, {}, {}},
+      {"N beyond the range of int, both ways", "N2147483648 X100\nN-2147483649 X100\nN3 X1\n",
+       "0 0 0", 0, {},
+       {"\"1.00,0.00,0.00\"   ;N2147483647", "\"2.00,0.00,0.00\"   ;N-2147483648"}},
+      {"T beyond the range of int is no tool 1 to 99", "N1 X100\nN2 T4294967297 X100\nN3 X1\n",
+       "0 0 0", 1, {},
+       {"(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")", "(command \"_COLOR\" \"white\")",
+        "\"2.000,0.000,0.000\"   ;N"}},
+      {"G beyond the range of int is no G2", "N1 X100\nN2 G4294967298 X100\n", "0 0 0", 0, {},
+       {"\"2.00,0.00,0.00\"   ;N002"}},
+      {"start point answered abc: all three taken as 0", "N1 X100\n", "abc 5 5", 0, {},
+       {"\"0.00,0.00,0.00\"", "\"1.00,0.00,0.00\"   ;N001"}},
+      {"start point answered 1e39: an infinity", "N1 X100\n", "1e39 -1e39 0", 0,
+       {__builtin_inff(), -__builtin_inff(), 0}, {}},
+      {"start point answered -0: the sign kept", "N1 Y100\n", "-0 -0 -0", 0, {-0.0f, -0.0f, -0.0f},
+       {"\"-0.00,-0.00,-0.00\"", "\"-0.00,1.00,-0.00\"   ;N001"}},
+      {"start point missing: the standard input ends after the name", "N1 X100\n", "", 0, {},
+       {"\"0.00,0.00,0.00\""}},
+  };
+  for (const std::string& program : {kSecond, kFirst}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " / " + program);
+      Dir dir;
+      dir.write("PROG.UP", c.program);
+      Result got = run({program, "PROG.UP " + c.answers, false, true, answers(c.colours ? "Y" : "N")}, dir);
+      EXPECT_EQ(got.status, doneStatus(program));
+      EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+      EXPECT_TRUE(got.terminalRestored);
+      std::string script = dir.read("PROG.lsp");
+      EXPECT_EQ(scriptFault(script, rulesOf(program)), "");
+      Options o;
+      o.rules = &rulesOf(program);
+      o.colourByTool = c.colours;
+      o.start = c.start;
+      EXPECT_EQ(script, convert(c.program, o).script);
+      std::string lines = "\n" + lf(script);
+      for (const std::string& line : c.scriptHolds)
+        EXPECT_NE(lines.find("\n" + line), std::string::npos) << line << "\n" << lines;
+      EXPECT_EQ(dir.read("PROG.UP"), c.program) << "the control program changed";
+    }
+  }
+}
+
+// Names in Cyrillic, as UTF-8 and as code page 866 bytes: the script is
+// created under the derived name and named so.
+TEST(BadInput, CyrillicNames) {
+  const std::string names[][2] = {
+      {"\xd0\x9f\xd0\xa0\xd0\x9e\xd0\x93.UP", "\xd0\x9f\xd0\xa0\xd0\x9e\xd0\x93.lsp"},
+      {"\x8f\x90\x8e\x83.UP", "\x8f\x90\x8e\x83.lsp"},
+  };
+  for (const std::string& program : {kSecond, kFirst}) {
+    for (const auto& name : names) {
+      Dir dir;
+      dir.write(name[0], "N1 X100\n");
+      Result got = run({program, name[0] + " 0 0 0", false, true, answers()}, dir);
+      EXPECT_EQ(got.status, doneStatus(program));
+      EXPECT_NE(got.out.find(written(name[1])), std::string::npos);
+      Options o;
+      o.rules = &rulesOf(program);
+      EXPECT_EQ(dir.read(name[1]), convert("N1 X100\n", o).script);
+    }
+  }
+}
+
+// --- A single line of 100 MB ------------------------------------------------
+
+// "X1 Y1 " over and over, generated as it is read.
+class Pattern : public ByteSource {
+ public:
+  explicit Pattern(long size) : left_(size) {}
+  long read(char* buffer, long size) override {
+    long n = 0;
+    for (; n < size && left_ > 0; ++n, --left_) buffer[n] = left_ == 1 ? '\n' : "X1 Y1 "[at_++ % 6];
+    return n;
+  }
+
+ private:
+  long left_;
+  long at_ = 0;
+};
+
+// Counts and hashes the bytes it is given.
+struct Digest : ByteSink {
+  bool write(const char* data, long size) override {
+    for (long i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ULL;
+    count += size;
+    return true;
+  }
+  unsigned long long hash = 14695981039346656037ULL;
+  long count = 0;
+};
+
+TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
+  const long kSize = 100L << 20;
+  Dir dir;
+  {
+    Pattern pattern(kSize);
+    std::ofstream file(dir / "BIG.UP", std::ios::binary);
+    std::vector<char> chunk(1 << 20);
+    for (long got; (got = pattern.read(chunk.data(), long(chunk.size()))) > 0;)
+      file.write(chunk.data(), got);
+  }
+  dir.write("SMALL.UP", "N1 X1 Y1\n");
+  for (const std::string& program : {kSecond, kFirst}) {
+    SCOPED_TRACE(program);
+    Result small = run({program, "SMALL.UP 0 0 0", false, false, {}}, dir);
+    Result big = run({program, "BIG.UP 0 0 0", false, false, {}}, dir);
+    EXPECT_FALSE(big.timedOut);
+    EXPECT_EQ(big.status, program == kFirst ? 255 : 0);
+    EXPECT_NE(big.out.find(written("BIG.lsp")), std::string::npos);
+    // Memory does not grow with the input or the output.
+    EXPECT_LT(big.maxRssKb, small.maxRssKb + 4096) << big.maxRssKb << " KB against " << small.maxRssKb;
+    // The same bytes as a conversion in memory, generated as it goes.
+    Pattern source(kSize);
+    Digest expected;
+    TextInput input(source);
+    TextOutput output(expected);
+    Converter converter;
+    converter.inputFile = &input;
+    converter.outputFile = &output;
+    converter.rules = &rulesOf(program);
+    converter.run();
+    output.flush();
+    std::ifstream file(dir / "BIG.lsp", std::ios::binary);
+    Digest got;
+    std::vector<char> chunk(1 << 20);
+    while (file.read(chunk.data(), std::streamsize(chunk.size())) || file.gcount() > 0)
+      got.write(chunk.data(), long(file.gcount()));
+    EXPECT_EQ(got.count, expected.count);
+    EXPECT_EQ(got.hash, expected.hash);
+    EXPECT_GT(got.count, 30L << 20);  // a point for each of the line's pieces
+    fs::remove(dir / "BIG.lsp");
+  }
+}
+
+// --- Files that cannot be read or written -------------------------------------
+
+// The user to run as for the permission cases: nobody when running as
+// root, else ourselves; empty reason when that works.
+std::string userForPermissions(uid_t& user) {
+  if (::geteuid() != 0) {
+    user = uid_t(-1);
+    return "";
+  }
+  user = 65534;  // nobody
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
+}
+
+TEST(BadInput, FilesWithoutPermission) {
+  uid_t user;
+  std::string reason = userForPermissions(user);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  for (const std::string& program : {kSecond, kFirst}) {
+    // The programs themselves must be reachable by that user.
+    Dir dir;
+    fs::copy_file(program, dir / "prog");
+    ::chmod((dir / "prog").c_str(), 0755);
+    {
+      SCOPED_TRACE("a control program without read permission");
+      dir.write("PROG.UP", "N1 X100\n");
+      ::chmod((dir / "PROG.UP").c_str(), 0);
+      Invocation r{dir / "prog", "PROG.UP 0 0 0", false, true, {}, user};
+      Result got = run(r, dir);
+      EXPECT_EQ(got.status, failStatus(program, 255));
+      EXPECT_NE(got.out.find(kNotFound), std::string::npos) << got.out;
+      EXPECT_FALSE(dir.exists("PROG.lsp"));
+      ::chmod((dir / "PROG.UP").c_str(), 0644);
+      EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
+    }
+    {
+      SCOPED_TRACE("an output directory without write permission");
+      fs::create_directory(dir / "ro");
+      std::ofstream(dir / "ro/PROG.UP") << "N1 X100\n";
+      ::chmod((dir / "ro").c_str(), 0555);
+      Invocation r{dir / "prog", "ro/PROG.UP 0 0 0", false, true, {}, user};
+      Result got = run(r, dir);
+      EXPECT_EQ(got.status, failStatus(program, 254));
+      EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+      EXPECT_FALSE(dir.exists("ro/PROG.lsp"));
+      EXPECT_EQ(dir.read("ro/PROG.UP"), "N1 X100\n");
+    }
+  }
+}
+
+// Output names that lead elsewhere: a dangling link is followed (the file
+// it names is created), unless it leads nowhere; a full disk is a failure.
+TEST(BadInput, OutputNamesThatLeadElsewhere) {
+  struct Case {
+    const char* name;
+    const char* target;
+    bool written;
+    const char* createdAt;  // "" for none
+  } cases[] = {
+      {"a dangling link into this directory", "made.lsp", true, "made.lsp"},
+      {"a dangling link into a missing directory", "missing/made.lsp", false, ""},
+      {"a full disk", "/dev/full", false, ""},
+  };
+  for (const std::string& program : {kSecond, kFirst}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " / " + program);
+      Dir dir;
+      dir.write("PROG.UP", "N1 X100\n");
+      fs::create_symlink(c.target, dir / "PROG.lsp");
+      Result got = run({program, "PROG.UP 0 0 0", false, true, answers()}, dir);
+      EXPECT_TRUE(got.terminalRestored);
+      EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
+      if (c.written) {
+        EXPECT_EQ(got.status, doneStatus(program));
+        EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+        Options o;
+        o.rules = &rulesOf(program);
+        EXPECT_EQ(dir.read(c.createdAt), convert("N1 X100\n", o).script);
+      } else {
+        EXPECT_EQ(got.status, failStatus(program, 254));
+        EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+        EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+        EXPECT_FALSE(dir.exists("missing"));
+      }
+    }
+  }
+}
+
+// --- Signals ----------------------------------------------------------------------
+
+// SIGINT, SIGTERM and SIGHUP at every prompt and every key wait: the
+// program ends by the signal, the terminal's mode is as before, and no
+// script is claimed that is not whole: until the final message the script
+// is empty (or absent); at the final key wait it is complete.
+TEST(BadInput, SignalsAtEveryPromptAndKeyWait) {
+  const std::string kProgram = "N1 X100\nN2 G2 X100 Y100 I100\nN3 G1 T4 Y5\n";
+  struct Point {
+    const char* name;
+    std::string awaited;
+    bool keyWait;
+    bool scriptWhole;
+  };
+  for (const std::string& program : {kSecond, kFirst}) {
+    std::string askName = program == kFirst ? texts::kAskNameShort : texts::kAskName;
+    const Point points[] = {
+        {"the name prompt", askName, false, false},
+        {"x=", "x=", false, false},
+        {"y=", "y=", false, false},
+        {"z=", "z=", false, false},
+        {"the colour key", "(Y/N)?\n", true, false},
+        {"the final key", texts::kPressAKey, true, true},
+    };
+    Options o;
+    o.rules = &rulesOf(program);
+    o.colourByTool = 1;
+    o.start = {1, 2, 3};
+    const std::string whole = convert(kProgram, o).script;
+    for (const Point& p : points) {
+      for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(std::string(p.name) + ", signal " + std::to_string(sig) + " / " + program);
+        Dir dir;
+        dir.write("PROG.UP", kProgram);
+        // The answers come one at a time, as the prompts ask for them.
+        std::string typed = p.awaited == askName ? "" : p.awaited == "x=" ? "PROG.UP\n"
+                            : p.awaited == "y=" ? "PROG.UP 1\n" : p.awaited == "z=" ? "PROG.UP 1 2\n"
+                                                                : "PROG.UP 1 2 3\n";
+        std::vector<Step> steps;
+        if (p.scriptWhole) steps.push_back({"(Y/N)?\n", true, "Y", 0});
+        steps.push_back({p.awaited, p.keyWait, "", sig});
+        Result got = run({program, typed, true, true, steps}, dir);
+        EXPECT_EQ(got.signal, sig) << got.out;
+        EXPECT_TRUE(got.terminalRestored);
+        EXPECT_EQ(dir.read("PROG.UP"), kProgram);
+        if (p.scriptWhole) {
+          EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+          EXPECT_EQ(dir.read("PROG.lsp"), whole);
+        } else {
+          EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+          EXPECT_EQ(dir.read("PROG.lsp"), "");
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trajecta::testing
