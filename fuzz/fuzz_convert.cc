@@ -2,7 +2,8 @@
 // both editions with colours by tool off and on, and once more from a start
 // point taken from the input's last twelve bytes (infinities and NaN
 // included). Every script must pass scriptFault; a fault aborts the run with
-// the script on the standard error.
+// the script on the standard error. Where no arc in the XZ or YZ plane is
+// reported, both editions must draw the same but for their two records.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,26 +19,62 @@ namespace {
 using namespace trajecta;
 using namespace trajecta::testing;
 
-void check(std::string_view program, const Options& options, const char* what) {
+[[noreturn]] void fail(const char* what, int colours, const std::string& fault,
+                       const std::string& script) {
+  std::fprintf(stderr, "fault (%s, colours %d): %s\n--- script ---\n%s\n--- end ---\n", what,
+               colours, fault.c_str(), script.c_str());
+  std::abort();
+}
+
+Outcome check(std::string_view program, const Options& options, const char* what) {
   Outcome outcome = convert(program, options);
   std::string fault = scriptFault(outcome.script, *options.rules);
-  if (fault.empty()) return;
-  std::fprintf(stderr, "fault (%s, colours %d): %s\n--- script ---\n%s\n--- end ---\n", what,
-               options.colourByTool, fault.c_str(), outcome.script.c_str());
-  std::abort();
+  if (!fault.empty()) fail(what, options.colourByTool, fault, outcome.script);
+  return outcome;
+}
+
+// The script with the two records in which the editions differ made alike:
+// one space after "_E", and the chain-restart comment without zero-fill.
+std::string alike(const std::string& script) {
+  std::string out;
+  std::size_t at = 0;
+  bool restart = false;
+  while (at < script.size()) {
+    std::size_t end = script.find('\n', at);
+    std::string line = script.substr(at, end + 1 - at);
+    at = end + 1;
+    std::size_t e = line.find("\"_E\" ");
+    if (e != std::string::npos) {
+      std::size_t quote = line.find('"', e + 4);
+      line.replace(e + 4, quote - (e + 4), " ");
+    }
+    std::size_t n = line.rfind(";N");
+    if (restart && n != std::string::npos) {
+      std::size_t digits = n + 2 + (line[n + 2] == '-');
+      while (line[digits] == '0' && line[digits + 1] >= '0' && line[digits + 1] <= '9')
+        line.erase(digits, 1);
+    }
+    restart = line == "(command \"_LINE\"\r\r\n";
+    out += line;
+  }
+  return out;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view program(reinterpret_cast<const char*>(data), size);
-  for (const EditionRules* rules : {&kSecondEdition, &kFirstEdition}) {
-    for (int colour : {0, 1}) {
-      Options options;
-      options.rules = rules;
-      options.colourByTool = colour;
-      check(program, options, rules == &kFirstEdition ? "first edition" : "second edition");
-    }
+  for (int colour : {0, 1}) {
+    Options options;
+    options.colourByTool = colour;
+    Outcome second = check(program, options, "second edition");
+    options.rules = &kFirstEdition;
+    Outcome first = check(program, options, "first edition");
+    // Without an arc in the XZ or YZ plane the editions draw the same, and
+    // say the same on the console.
+    if (second.console.find("WARNING!") == std::string::npos &&
+        (alike(first.script) != alike(second.script) || first.console != second.console))
+      fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
   }
   if (size >= 12) {
     Options options;
