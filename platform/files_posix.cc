@@ -7,12 +7,26 @@
 
 namespace trajecta {
 
+namespace {
+
+// Opened without waiting (a FIFO with no one at its other end would hold
+// the open forever); the descriptor then blocks as usual.
+int openNow(const char* name, int flags) {
+  int fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
 bool File::openForReading(const char* name) {
   close();
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  int fd = openNow(name, O_RDONLY);
   if (fd < 0) return false;
+  // Only a regular file can be read as a control program: a directory, a
+  // FIFO or a device (one that never ends, such as /dev/zero) cannot.
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return false;
   }
@@ -24,7 +38,8 @@ File::Opened File::openForWriting(const char* name, const File* keep) {
   close();
   // Opened without truncation first, so that the file can be told apart
   // from `keep` before a byte of it is lost.
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // A FIFO that no one reads fails at once instead of waiting.
+  int fd = openNow(name, O_WRONLY | O_CREAT);
   if (fd < 0) return kFailed;
   struct stat mine;
   if (::fstat(fd, &mine) != 0 || S_ISDIR(mine.st_mode)) {

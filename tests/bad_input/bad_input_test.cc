@@ -135,7 +135,7 @@ Result run(const Invocation& r, const Dir& dir) {
     stdinEnd = -1;
   }
   ::fcntl(out[0], F_SETFL, O_NONBLOCK);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::size_t step = 0, from = 0;
   int status = 0;
   rusage usage{};
@@ -461,6 +461,33 @@ TEST(BadInput, OutputNamesThatLeadElsewhere) {
         EXPECT_FALSE(dir.exists("missing"));
       }
     }
+  }
+}
+
+// Names that are not regular files never hold the program: a FIFO or a
+// device that never ends (/dev/zero) is no control program, and a FIFO that
+// no one reads cannot take the script.
+TEST(BadInput, NamesThatAreNotFiles) {
+  for (const std::string& program : {kSecond, kFirst}) {
+    for (const char* name : {"FIFO.UP", "/dev/zero"}) {
+      SCOPED_TRACE(std::string(name) + " / " + program);
+      Dir dir;
+      ::mkfifo((dir / "FIFO.UP").c_str(), 0644);
+      Result got = run({program, std::string(name) + " 0 0 0", false, true, {}}, dir);
+      EXPECT_FALSE(got.timedOut);
+      EXPECT_EQ(got.status, failStatus(program, 255));
+      EXPECT_NE(got.out.find(kNotFound), std::string::npos) << got.out;
+      EXPECT_FALSE(dir.exists("FIFO.lsp"));
+    }
+    SCOPED_TRACE("a FIFO as the script / " + program);
+    Dir dir;
+    dir.write("PROG.UP", "N1 X100\n");
+    ::mkfifo((dir / "PROG.lsp").c_str(), 0644);
+    Result got = run({program, "PROG.UP 0 0 0", false, true, {}}, dir);
+    EXPECT_FALSE(got.timedOut);
+    EXPECT_EQ(got.status, failStatus(program, 254));
+    EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+    EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
   }
 }
 
