@@ -4,6 +4,8 @@
 // included). Every script must pass scriptFault; a fault aborts the run with
 // the script on the standard error. Where no arc in the XZ or YZ plane is
 // reported, both editions must draw the same but for their two records.
+// The same bytes are also read as the operator's answers: a word, then
+// numbers until one cannot be read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/answers.h"
 #include "tests/script_rules.h"
 #include "tests/unit/convert.h"
 
@@ -75,6 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second.console.find("WARNING!") == std::string::npos &&
         (alike(first.script) != alike(second.script) || first.console != second.console))
       fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
+  }
+  {
+    // As answers: the word holds no white space and stands in the input;
+    // numbers are read until one fails, which then fails for good.
+    MemorySource source(program);
+    AnswerReader answers(source);
+    std::string word;
+    bool gotWord = answers.readWord(word);
+    bool blank = program.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+    if (gotWord == blank || word.find_first_of(" \t\n\v\f\r") != std::string::npos ||
+        program.find(word) == std::string_view::npos)
+      fail("answers", 0, "the word read: " + word, std::string(program));
+    float value = 0;
+    int numbers = 0;
+    while (numbers < 64 && answers.readNumber(value)) ++numbers;
+    if (numbers < 64 && answers.readNumber(value))
+      fail("answers", 0, "a number read after one that failed", std::string(program));
   }
   if (size >= 12) {
     Options options;
