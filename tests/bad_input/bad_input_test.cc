@@ -83,6 +83,11 @@ struct Invocation {
   bool terminal = true;
   std::vector<Step> steps;
   uid_t user = uid_t(-1);  // run as this user (from root)
+  // A limit on the size of any file the program writes (RLIMIT_FSIZE),
+  // and whether it is started with SIGXFSZ ignored, so that a write past
+  // the limit fails instead of ending the program.
+  long fileSizeLimit = -1;
+  bool ignoreFileSizeSignal = false;
 };
 
 struct Result {
@@ -120,6 +125,11 @@ Result run(const Invocation& r, const Dir& dir) {
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
     if (r.user != uid_t(-1) && (::setgid(r.user) != 0 || ::setuid(r.user) != 0)) ::_exit(125);
+    if (r.fileSizeLimit >= 0) {
+      rlimit limit{rlim_t(r.fileSizeLimit), rlim_t(r.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::signal(SIGXFSZ, r.ignoreFileSizeSignal ? SIG_IGN : SIG_DFL);
     ::execl(r.program.c_str(), r.program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -488,6 +498,34 @@ TEST(BadInput, NamesThatAreNotFiles) {
     EXPECT_EQ(got.status, failStatus(program, 254));
     EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
     EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
+  }
+}
+
+// A disk that fills up in the middle of the script, made by a limit on the
+// file size: the write that fails is reported, or the program is ended by
+// SIGXFSZ; either way the part written is never claimed as the script.
+TEST(BadInput, ADiskThatFillsUpMidway) {
+  std::string program;
+  for (int n = 1; n <= 3000; ++n) program += "N" + std::to_string(n) + " X1\n";
+  for (const std::string& edition : {kSecond, kFirst}) {
+    for (bool ignored : {true, false}) {
+      SCOPED_TRACE(std::string(ignored ? "SIGXFSZ ignored" : "SIGXFSZ default") + " / " + edition);
+      Dir dir;
+      dir.write("PROG.UP", program);
+      Invocation r{edition, "PROG.UP 0 0 0", false, true, answers()};
+      r.fileSizeLimit = 1000;
+      r.ignoreFileSizeSignal = ignored;
+      Result got = run(r, dir);
+      EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+      if (ignored) {
+        EXPECT_EQ(got.status, failStatus(edition, 254));
+        EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+      } else {
+        EXPECT_EQ(got.signal, SIGXFSZ);
+      }
+      EXPECT_EQ(dir.read("PROG.lsp").size(), 1000u);
+      EXPECT_EQ(dir.read("PROG.UP"), program);
+    }
   }
 }
 
