@@ -1,15 +1,16 @@
 // The drawing script's first client is a Lisp reader. This program makes a
 // set of control programs (every class that unbalances the bare chain
-// rules, the worked example, and a few hundred random ones), converts each
-// with both editions, colours by tool off and on, and has SBCL load every
-// script with stand-ins for command and setvar that record each call
-// (record_calls.lisp). Each script must load without an error, define v,
-// and make exactly the calls that its lines, read one by one, mean to
-// make: setvar and the UCS, each LAYER, COLOR and ARC, each LINE with its
-// points, then the call of v's value and the zoom. The points, radii,
-// layers and colours are checked once more against a model of the program:
-// every point the path reaches, every radius its I and J give, every tool
-// change that reaches a moving block.
+// rules, the worked example, a hundred random ones and forty of random
+// bytes), converts each with both editions, colours by tool off and on,
+// and has SBCL load every script with stand-ins for command and setvar
+// that record each call (record_calls.lisp). Each script must load without
+// an error, define v, and make exactly the calls that its lines, read one
+// by one, mean to make: setvar and the UCS, each LAYER, COLOR and ARC, each
+// LINE with its points, then the call of v's value and the zoom. The
+// points, radii, layers and colours of all but the random bytes are
+// checked once more against a model of the program: every point the path
+// reaches, every radius its I and J give, every tool change that reaches a
+// moving block.
 //
 // Usage: lisp_reader_test RECORD_CALLS_LISP. Exit status 77 (skipped)
 // where sbcl is missing.
@@ -124,6 +125,15 @@ std::vector<Block> randomProgram(std::mt19937& random) {
     blocks.push_back(b);
   }
   return blocks;
+}
+
+// Bytes of any kind, most of them those of control programs: read by the
+// converter as they come, with no model of what they draw.
+std::string randomBytes(std::mt19937& random) {
+  static const char kCommon[] = "NXYZIJTG0123456789-+. \n\r";
+  std::string s(random() % 400, ' ');
+  for (char& c : s) c = random() % 4 == 0 ? char(random() % 256) : kCommon[random() % (sizeof kCommon - 1)];
+  return s;
 }
 
 std::string programText(const std::vector<Block>& blocks) {
@@ -362,6 +372,7 @@ struct Script {
   bool colours;
   const EditionRules* rules;
   long sx, sy, sz;
+  bool modelled;
 };
 
 }  // namespace
@@ -399,6 +410,13 @@ int main(int argc, char** argv) {
     programs.push_back(handProgram(text));
   std::mt19937 random(20260601);
   while (programs.size() < 120) programs.push_back(randomProgram(random));
+  std::vector<std::string> texts;
+  for (const auto& blocks : programs) texts.push_back(programText(blocks));
+  const std::size_t modelled = programs.size();
+  while (texts.size() < modelled + 40) {
+    texts.push_back(randomBytes(random));
+    programs.emplace_back();
+  }
 
   char pattern[] = "/tmp/trajecta-lisp-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 2;
@@ -410,7 +428,8 @@ int main(int argc, char** argv) {
       for (int colours : {0, 1}) {
         Script s;
         s.blocks = programs[p];
-        s.program = programText(s.blocks);
+        s.program = texts[p];
+        s.modelled = p < modelled;
         s.colours = colours == 1;
         s.rules = rules;
         bool offset = p % 3 == 1;
@@ -450,7 +469,7 @@ int main(int argc, char** argv) {
                (k < got.size() ? got[k] : "(none)") + "\n  meant:    " +
                (k < want.size() ? want[k] : "(none)");
     }
-    if (fault.empty()) fault = modelFault(meant, modelOf(s.blocks, s.sx, s.sy, s.sz, s.colours), s.colours);
+    if (fault.empty() && s.modelled) fault = modelFault(meant, modelOf(s.blocks, s.sx, s.sy, s.sz, s.colours), s.colours);
     if (!fault.empty()) {
       if (++failures <= 10)
         std::printf("FAIL %s: %s\n--- program ---\n%s--- script ---\n%s\n", s.name.c_str(),
