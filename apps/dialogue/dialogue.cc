@@ -33,9 +33,13 @@ Opened askForFiles(Files& files, std::string& outputName) {
 
 StartPoint askStartPoint() {
   StartPoint p;
-  for (float* coordinate : {&p.x, &p.y, &p.z}) {
-    console::write(coordinate == &p.x ? "x=" : coordinate == &p.y ? "y=" : "z=");
-    if (!console::readNumber(*coordinate)) *coordinate = 0;
+  struct {
+    const char* prompt;
+    float* coordinate;
+  } const questions[] = {{"x=", &p.x}, {"y=", &p.y}, {"z=", &p.z}};
+  for (const auto& q : questions) {
+    console::write(q.prompt);
+    if (!console::readNumber(*q.coordinate)) *q.coordinate = 0;
   }
   return p;
 }
