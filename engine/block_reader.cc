@@ -1,6 +1,7 @@
 // Reading one block of the control program into the converter.
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -41,51 +42,109 @@ int readInteger(const char* field, int length) {
   return int(value);
 }
 
-// An X, Y, Z, I or J field: an optional sign, digits and at most one point
-// with digits on at least one side of it, up to the first character that
-// cannot continue the number; the whole of it, however long, gives the
-// nearest single-precision value (beyond the float range, an infinity). A
-// field that does not begin with a number yields 0.
-float readLength(const char* field, int length) {
-  int i = 0;
-  bool negative = false;
-  if (i < length && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  int start = i;
-  bool intDigits = false;
-  bool fracDigits = false;
-  for (; i < length && isDigit(field[i]); ++i) intDigits = true;
-  if (i < length && field[i] == '.') {
-    ++i;
-    for (; i < length && isDigit(field[i]); ++i) fracDigits = true;
-  }
-  if (!intDigits && !fracDigits) return 0.0f;
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The digits and point in [from, to) as a float, the long way, for fields
+// of any length.
+float longDecimal(const char* from, const char* to) {
   float value = 0.0f;
-  auto [end, error] = std::from_chars(field + start, field + i, value, std::chars_format::fixed);
+  auto [end, error] = std::from_chars(from, to, value, std::chars_format::fixed);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Too large for a float when a non-zero digit stands before the point;
     // otherwise too small, and the nearest float is zero.
     bool large = false;
-    for (int k = start; k < i && field[k] != '.'; ++k) large = large || field[k] != '0';
+    for (const char* p = from; p < to && *p != '.'; ++p) large = large || *p != '0';
     value = large ? std::numeric_limits<float>::infinity() : 0.0f;
   }
+  return value;
+}
+
+// An X, Y, Z, I or J field: an optional sign, digits and at most one point
+// with digits on at least one side of it, up to the first character that
+// cannot continue the number; the whole of it, however long, gives the
+// nearest single-precision value (beyond the float range, an infinity). A
+// field that does not begin with a number yields 0.
+//
+// The words of real programs have at most 7 significant digits and 10
+// after the point: then the digits and the power of ten are both exact
+// floats and one division, correctly rounded, gives the nearest float of
+// the number. Longer fields take the long way.
+float readLength(const char* field, int length) {
+  int i = 0;
+  bool negative = false;
+  if (i < length && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  int start = i;
+  std::int32_t mantissa = 0;
+  int significant = 0;  // digits from the first non-zero one on
+  int decimals = 0;
+  int digits = 0;
+  for (; i < length && isDigit(field[i]); ++i) {
+    ++digits;
+    if (mantissa == 0 && field[i] == '0') continue;
+    if (++significant <= 7) mantissa = mantissa * 10 + (field[i] - '0');
+  }
+  if (i < length && field[i] == '.') {
+    ++i;
+    for (; i < length && isDigit(field[i]); ++i) {
+      ++digits;
+      ++decimals;
+      if (mantissa == 0 && field[i] == '0') continue;
+      if (++significant <= 7) mantissa = mantissa * 10 + (field[i] - '0');
+    }
+  }
+  if (digits == 0) return 0.0f;
+  float value = significant <= 7 && decimals <= 10
+                    ? float(mantissa) / kFloatPowersOfTen[decimals]
+                    : longDecimal(field + start, field + i);
   return negative ? -value : value;
 }
 
-}  // namespace
+// The address letters, in the order of WordPlaces::at; kOther for the rest.
+enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
 
-int Converter::extractWord(const char* text, char letter, const char** field) {
-  const char* at = std::strchr(text, letter);
+// The Letter of every byte.
+struct LetterTable {
+  unsigned char letter[256] = {};
+  constexpr LetterTable() {
+    for (auto& l : letter) l = kOther;
+    const char letters[] = "NXYZIJTG";
+    for (int k = 0; k < kLetters; ++k) letter[static_cast<unsigned char>(letters[k])] = char(k);
+  }
+};
+constexpr LetterTable kLetterTable;
+
+// The first place of each address letter in a block text, null where it
+// does not occur; found in one pass over the text instead of one per
+// letter. The pass runs backwards and stores every place it meets, so the
+// first place is the one left, and no byte needs a branch.
+struct WordPlaces {
+  const char* at[kLetters + 1] = {};
+  explicit WordPlaces(const char* text) {
+    for (const char* p = text + std::strlen(text); p-- != text;)
+      at[kLetterTable.letter[static_cast<unsigned char>(*p)]] = p;
+  }
+};
+
+// The word whose letter stands at `at` (null for none): as extractWord.
+int wordAt(const char* at, const char** field) {
   if (at == nullptr) return 0;
   int length = fieldLength(at + 1);
   if (length > 0) *field = at + 1;
   return length;
 }
 
-void Converter::readAxis(const char* text, char letter, float& raw, double& step,
-                         double& position, int& missing) {
+}  // namespace
+
+int Converter::extractWord(const char* text, char letter, const char** field) {
+  return wordAt(std::strchr(text, letter), field);
+}
+
+void Converter::readAxis(const char* at, float& raw, double& step, double& position,
+                         int& missing) {
   const char* field = nullptr;
-  int length = extractWord(text, letter, &field);
+  int length = wordAt(at, &field);
   if (length == 0) {
     missing = 1;
     step = 0;
@@ -97,33 +156,34 @@ void Converter::readAxis(const char* text, char letter, float& raw, double& step
 }
 
 void Converter::parseBlock(char* text) {
+  WordPlaces words(text);
   const char* field = nullptr;
   int length = 0;
-  if ((length = extractWord(text, 'N', &field)) > 0) blockNumber = readInteger(field, length);
-  readAxis(text, 'X', rawX, lastStep.x, current.x, xMissing);
-  readAxis(text, 'Y', rawY, lastStep.y, current.y, yMissing);
-  readAxis(text, 'Z', rawZ, lastStep.z, current.z, zMissing);
+  if ((length = wordAt(words.at[kN], &field)) > 0) blockNumber = readInteger(field, length);
+  readAxis(words.at[kX], rawX, lastStep.x, current.x, xMissing);
+  readAxis(words.at[kY], rawY, lastStep.y, current.y, yMissing);
+  readAxis(words.at[kZ], rawZ, lastStep.z, current.z, zMissing);
   arcI = 0;
-  if ((length = extractWord(text, 'I', &field)) > 0) {
+  if ((length = wordAt(words.at[kI], &field)) > 0) {
     rawI = readLength(field, length);
     arcI = double(rawI) * unitScale;
   }
   arcJ = 0;
-  if ((length = extractWord(text, 'J', &field)) > 0) {
+  if ((length = wordAt(words.at[kJ], &field)) > 0) {
     rawJ = readLength(field, length);
     arcJ = double(rawJ) * unitScale;
   }
   if (colourByTool == 1) {
     toolWord = 0;
-    if ((length = extractWord(text, 'T', &field)) > 0) {
+    if ((length = wordAt(words.at[kT], &field)) > 0) {
       toolWord = readInteger(field, length);
       pendingTool = toolWord;
     }
   }
   // Every G of the line counts, in the order of the line, and the text ends
   // where the first one stood.
-  char* cut = std::strchr(text, 'G');
-  if (cut == nullptr) return;
+  if (words.at[kG] == nullptr) return;
+  char* cut = text + (words.at[kG] - text);
   for (const char* g = cut; g != nullptr; g = std::strchr(g + 1, 'G')) {
     if ((length = fieldLength(g + 1)) == 0) continue;
     gNumber = readInteger(g + 1, length);

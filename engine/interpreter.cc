@@ -8,12 +8,9 @@ namespace trajecta {
 
 namespace {
 
-// Copies a terminated text that fits (both are block texts).
-void copyText(char* to, const char* from) {
-  std::size_t n = strnlen(from, kBlockTextSize - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
-}
+// Copies one block text into another, whole: a copy of fixed size costs
+// less than finding the terminator first.
+void copyText(char* to, const char* from) { std::memcpy(to, from, kBlockTextSize); }
 
 }  // namespace
 

@@ -34,6 +34,27 @@ int TextInput::next() {
 }
 
 bool TextInput::readLine(char* line) {
+  // Straight from the buffer while the longest line, every character a
+  // CR LF, is surely in it; the same rules as below.
+  if (!ended_ && size_ - pos_ > 2 * kMaxLine + 1) {
+    const char* p = buffer_ + pos_;
+    int count = 0;
+    while (count < kMaxLine) {
+      char c = *p;
+      if (c == kCtrlZ) {
+        ended_ = true;
+        break;
+      }
+      ++p;
+      if (c == '\r' && *p == '\n') c = *p++;
+      line[count++] = c;
+      if (c == '\n') break;
+    }
+    pos_ = p - buffer_;
+    if (count == 0) return false;
+    line[count] = '\0';
+    return true;
+  }
   int count = 0;
   while (count < kMaxLine) {
     int c = next();

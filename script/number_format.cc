@@ -1,13 +1,115 @@
 #include "script/number_format.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
 namespace trajecta {
 
+namespace {
+
+// "00" to "99", for two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 to 10^19, every power of ten that fits 64 bits.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (auto& p : powers) p = power, power *= 10;
+  return powers;
+}();
+
+// The count of decimal digits of `n` (1 for 0), without a loop: the bit
+// length times log10(2) is the count or one more.
+int digitCount(std::uint64_t n) {
+  n |= 1;
+  int guess = (int(std::bit_width(n)) * 1233) >> 12;
+  return guess + 1 - (n < kPowersOfTen[guess] ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of `n`, zero-filled, so that they
+// end just before `end`.
+void writeDigits(std::uint64_t n, int count, char* end) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (count == 1) end[-1] = char('0' + n % 10);
+}
+
+// The value times 10^decimals, rounded to an integer by the rule of
+// formatFixed, worked out exactly from the binary value: a double below
+// 2^40 is m * 2^-s with m < 2^53 and 13 <= s <= 63, so m * 10^decimals fits
+// 64 bits and its low s bits are the exact fraction. The 17-digit form of
+// the value lies within 0.5e-16 of it (relative), so it rounds as the value
+// itself does unless the value is nearer than that to a half; such values,
+// and every value from 2^40 on (where the 17 digits no longer reach a
+// half), give false and are left to the long way.
+bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
+  int exponent = int((bits >> 52) & 0x7FF) - 1023;
+  if (exponent >= 40) return false;  // also infinities and NaN
+  if (exponent < -11) {
+    // Below 2^-11, times 1000 it is still below 0.49: it rounds to 0.
+    scaled = 0;
+    return true;
+  }
+  std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  int shift = 52 - exponent;
+  std::uint64_t product = mantissa * kPowersOfTen[decimals];
+  std::uint64_t fraction = product & ((std::uint64_t(1) << shift) - 1);
+  std::uint64_t half = std::uint64_t(1) << (shift - 1);
+  std::uint64_t fromHalf = fraction >= half ? fraction - half : half - fraction;
+  // (product >> 50) + 1 is more than 0.5e-16 of the value in these units.
+  if (fromHalf <= (product >> 50) + 1) return false;
+  scaled = (product >> shift) + (fraction > half ? 1 : 0);
+  return true;
+}
+
+}  // namespace
+
+bool fixedNeedsDigits(double value, int decimals) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::uint64_t scaled;
+  return !scaledExactly(bits, decimals, scaled);
+}
+
 int formatFixed(double value, int decimals, char* out) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::uint64_t scaled;
+  if (!scaledExactly(bits, decimals, scaled)) return formatFixedFromDigits(value, decimals, out);
+  char* p = out;
+  if (bits >> 63) *p++ = '-';
+  // Constant divisors, so that no division instruction is needed.
+  std::uint64_t whole = scaled, part = 0;
+  switch (decimals) {
+    case 1: whole = scaled / 10, part = scaled % 10; break;
+    case 2: whole = scaled / 100, part = scaled % 100; break;
+    case 3: whole = scaled / 1000, part = scaled % 1000; break;
+    default: break;
+  }
+  int digits = digitCount(whole);
+  writeDigits(whole, digits, p + digits);
+  p += digits;
+  if (decimals > 0) {
+    *p++ = '.';
+    writeDigits(part, decimals, p + decimals);
+    p += decimals;
+  }
+  *p = '\0';
+  return int(p - out);
+}
+
+int formatFixedFromDigits(double value, int decimals, char* out) {
   if (std::isnan(value)) value = 0.0;
   if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
   char* p = out;
@@ -66,14 +168,10 @@ int formatInteger(long long value, int minDigits, char* out) {
   char* p = out;
   unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
   if (value < 0) *p++ = '-';
-  char reversed[24];
-  int n = 0;
-  do {
-    reversed[n++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  for (int k = n; k < minDigits; ++k) *p++ = '0';
-  while (n > 0) *p++ = reversed[--n];
+  int digits = digitCount(magnitude);
+  if (digits < minDigits) digits = minDigits;
+  writeDigits(magnitude, digits, p + digits);
+  p += digits;
   *p = '\0';
   return int(p - out);
 }

@@ -17,10 +17,20 @@ constexpr int kIntegerTextSize = 24;
 // keeps its minus sign also when it rounds to zero; the separator is a point.
 // An infinity is written as the largest finite double of its sign, and NaN
 // as 0 (so that every coordinate of a script remains a number).
+// REQUIRES: `out` has room for kFixedTextSize characters.
 int formatFixed(double value, int decimals, char* out);
+
+// The same text as formatFixed, always made the long way, from the 17
+// digits themselves. formatFixed takes this way only for values that lie
+// next to a half or outside the range of coordinates; it is here so that
+// the two ways can be proved to agree.
+int formatFixedFromDigits(double value, int decimals, char* out);
+// True when formatFixed takes the long way for `value` and `decimals`.
+bool fixedNeedsDigits(double value, int decimals);
 
 // Writes `value` in decimal, zero-filled to at least `minDigits` digits
 // after the sign (-7 with 3 gives -007), into `out`; gives the length.
+// REQUIRES: `out` has room for kIntegerTextSize characters; minDigits < 20.
 int formatInteger(long long value, int minDigits, char* out);
 
 }  // namespace trajecta

@@ -15,6 +15,13 @@ class Record {
   explicit Record(TextOutput& out) : out_(out) {}
   ~Record() { out_.write(text_, size_); }
 
+  // A text of the template; its length is known when it is compiled.
+  template <std::size_t N>
+  Record& text(const char (&s)[N]) {
+    std::memcpy(text_ + size_, s, N - 1);
+    size_ += int(N - 1);
+    return *this;
+  }
   Record& text(const char* s) {
     std::size_t n = std::strlen(s);
     std::memcpy(text_ + size_, s, n);

@@ -1,9 +1,12 @@
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,39 @@ TEST(ParseBlock, LengthsAreFloatsWidenedAndScaled) {
   r->parseBlock(huge.data());
   EXPECT_TRUE(std::isinf(r->current.x));
   EXPECT_GT(r->current.x, 0);
+}
+
+// Every length is the nearest float to its digits, whichever way the
+// reader takes: fields around the edges of the short form (7 digits, 10
+// decimals, leading and trailing zeros) and many random ones.
+TEST(ParseBlock, LengthsAreTheNearestFloat) {
+  std::vector<std::string> fields = {
+      "9999999",   "99999999",   "16777217",    "0.0000000001", "0.00000000001",
+      "1234567.",  "123456.7",   ".1234567",    "0000001234567", "1234567000",
+      "3.4028235",  "0.1",       "8388609.5",   "1.0000000000", "16777216.5",
+  };
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string f;
+    int before = int(next() % 10), after = int(next() % 13);
+    for (int k = 0; k < before; ++k) f += char('0' + next() % 10);
+    if (after > 0 || f.empty()) f += '.';
+    for (int k = 0; k < after; ++k) f += char('0' + next() % 10);
+    if (f == ".") f = "0";
+    fields.push_back(f);
+  }
+  for (const std::string& f : fields) {
+    float expected = 0;
+    std::from_chars(f.data(), f.data() + f.size(), expected, std::chars_format::fixed);
+    auto r = read(("X" + f).c_str());
+    ASSERT_EQ(r->rawX, expected) << f;
+    r = read(("X-" + f).c_str());
+    ASSERT_EQ(r->rawX, -expected) << f;
+  }
 }
 
 TEST(ParseBlock, ReadsEveryAxisAndTheArcOffsets) {
