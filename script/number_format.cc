@@ -35,8 +35,10 @@ int digitCount(std::uint64_t n) {
 }
 
 // Writes the last `count` decimal digits of `n`, zero-filled, so that they
-// end just before `end`.
-void writeDigits(std::uint64_t n, int count, char* end) {
+// end just before `end`. Taken with 32-bit numbers wherever they do, which
+// costs fewer instructions than 64-bit ones.
+template <class Unsigned>
+void writeDigits(Unsigned n, int count, char* end) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
@@ -45,31 +47,80 @@ void writeDigits(std::uint64_t n, int count, char* end) {
   if (count == 1) end[-1] = char('0' + n % 10);
 }
 
+void writeDigits(std::uint64_t n, int count, char* end) {
+  if (n <= 0xFFFFFFFF) {
+    writeDigits<std::uint32_t>(std::uint32_t(n), count, end);
+  } else {
+    writeDigits<std::uint64_t>(n, count, end);
+  }
+}
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// 10^k as 128 bits, for k up to 20.
+Uint128 power128(int k) {
+  return k < 20 ? Uint128(kPowersOfTen[k]) : Uint128(kPowersOfTen[19]) * 10;
+}
+
+// A double from 2^-11 up to 2^40, as m * 2^-shift.
+struct Binary {
+  std::uint64_t mantissa;  // below 2^53
+  int shift;               // from 13 to 63
+};
+
+// The value times 10^decimals, rounded as formatFixed rounds, by way of its
+// 17 significant digits worked out exactly: D = m * 10^F * 2^-shift rounded
+// half to even (as the digits of the long way are), F the decimals of the
+// 17-digit form, then D rounded to `decimals` decimals, halves up.
+std::uint64_t scaledFromDigits(Binary b, int decimals) {
+  // e, the power of ten of the first digit: the bit length's guess, or one
+  // more; m * 2^-shift >= 10^k is told exactly in 128 bits.
+  int bits = int(std::bit_width(b.mantissa)) - b.shift;  // 2^(bits-1) <= v < 2^bits
+  int e = ((bits - 1) * 1233) >> 12;                     // floor((bits - 1) * log10(2))
+  auto atLeastPower = [&](int k) {
+    Uint128 left = Uint128(b.mantissa) * (k < 0 ? power128(-k) : 1);
+    Uint128 right = (Uint128(1) << b.shift) * (k > 0 ? power128(k) : 1);
+    return left >= right;
+  };
+  if (atLeastPower(e + 1)) ++e;
+  int f = 16 - e;  // from 4 to 20
+  Uint128 product = Uint128(b.mantissa) * power128(f);
+  std::uint64_t d = std::uint64_t(product >> b.shift);
+  Uint128 rest = product & ((Uint128(1) << b.shift) - 1);
+  Uint128 half = Uint128(1) << (b.shift - 1);
+  if (rest > half || (rest == half && (d & 1) != 0)) ++d;
+  if (f - decimals > 19) return 0;  // below 10^-3 with no decimals
+  std::uint64_t unit = kPowersOfTen[f - decimals];
+  return (d + unit / 2) / unit;
+}
+
 // The value times 10^decimals, rounded to an integer by the rule of
-// formatFixed, worked out exactly from the binary value: a double below
-// 2^40 is m * 2^-s with m < 2^53 and 13 <= s <= 63, so m * 10^decimals fits
-// 64 bits and its low s bits are the exact fraction. The 17-digit form of
-// the value lies within 0.5e-16 of it (relative), so it rounds as the value
-// itself does unless the value is nearer than that to a half; such values,
-// and every value from 2^40 on (where the 17 digits no longer reach a
-// half), give false and are left to the long way.
+// formatFixed, from the binary value alone: a double v below 2^40 is
+// m * 2^-s with m < 2^53 and 13 <= s <= 63, so m * 10^decimals fits 64 bits
+// and its low s bits are the exact fraction. The 17-digit form lies within
+// 0.5e-16 of v (relative), so it rounds as v itself does unless v is nearer
+// than that to a half; there the 17 digits are worked out exactly. Values
+// from 2^40 on, where the 17 digits no longer reach the decimals, give
+// false and are left to the long way, as are infinities and NaN.
 bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
   int exponent = int((bits >> 52) & 0x7FF) - 1023;
-  if (exponent >= 40) return false;  // also infinities and NaN
+  if (exponent >= 40) return false;
   if (exponent < -11) {
     // Below 2^-11, times 1000 it is still below 0.49: it rounds to 0.
     scaled = 0;
     return true;
   }
-  std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-  int shift = 52 - exponent;
-  std::uint64_t product = mantissa * kPowersOfTen[decimals];
-  std::uint64_t fraction = product & ((std::uint64_t(1) << shift) - 1);
-  std::uint64_t half = std::uint64_t(1) << (shift - 1);
+  Binary b{(bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52), 52 - exponent};
+  std::uint64_t product = b.mantissa * kPowersOfTen[decimals];
+  std::uint64_t fraction = product & ((std::uint64_t(1) << b.shift) - 1);
+  std::uint64_t half = std::uint64_t(1) << (b.shift - 1);
   std::uint64_t fromHalf = fraction >= half ? fraction - half : half - fraction;
   // (product >> 50) + 1 is more than 0.5e-16 of the value in these units.
-  if (fromHalf <= (product >> 50) + 1) return false;
-  scaled = (product >> shift) + (fraction > half ? 1 : 0);
+  if (fromHalf <= (product >> 50) + 1) {
+    scaled = scaledFromDigits(b, decimals);
+  } else {
+    scaled = (product >> b.shift) + (fraction > half ? 1 : 0);
+  }
   return true;
 }
 
@@ -102,7 +153,7 @@ int formatFixed(double value, int decimals, char* out) {
   p += digits;
   if (decimals > 0) {
     *p++ = '.';
-    writeDigits(part, decimals, p + decimals);
+    writeDigits<std::uint32_t>(std::uint32_t(part), decimals, p + decimals);
     p += decimals;
   }
   *p = '\0';

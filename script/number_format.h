@@ -21,9 +21,10 @@ constexpr int kIntegerTextSize = 24;
 int formatFixed(double value, int decimals, char* out);
 
 // The same text as formatFixed, always made the long way, from the 17
-// digits themselves. formatFixed takes this way only for values that lie
-// next to a half or outside the range of coordinates; it is here so that
-// the two ways can be proved to agree.
+// digits as the standard library writes them. formatFixed works in
+// integers up to 2^40 (about 1.1e12) and takes this way only from there on
+// and for infinities and NaN; it is here so that the two ways can be
+// proved to agree.
 int formatFixedFromDigits(double value, int decimals, char* out);
 // True when formatFixed takes the long way for `value` and `decimals`.
 bool fixedNeedsDigits(double value, int decimals);

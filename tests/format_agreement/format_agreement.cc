@@ -1,6 +1,7 @@
 // Proves, value by value, that formatFixed writes exactly what the long way
 // from the 17 digits writes, on the values where the two could part: every
 // thousandth, the doubles at and next to every half of the last decimal,
+// doubles whose 17 digits are a tie themselves,
 // coordinates summed as the converter sums them, and random doubles of
 // every size. The quick set runs as a test; --full checks 3.6 thousand
 // million. Both use every core.
@@ -139,6 +140,32 @@ void randoms(const Sizes& sizes, int part, int parts, Tally& tally) {
   }
 }
 
+// Doubles whose exact decimal form has 18 significant digits, the last a 5:
+// their 17-digit form is itself a tie, broken to even by the long way. Such
+// a double is K + j/2^s, K of k digits, j odd, s = 18 - k.
+void exactTies(const Sizes& sizes, int part, int parts, Tally& tally) {
+  Checker c(tally);
+  std::uint64_t seed = 0x5EED + std::uint64_t(part);
+  for (long long i = part; i < sizes.halves; i += parts) {
+    for (int k = -3; k <= 12; ++k) {
+      int s = 18 - k;
+      double scale = std::ldexp(1.0, -s);
+      std::uint64_t r = mix(++seed);
+      double v;
+      if (k >= 1) {
+        double low = std::pow(10.0, k - 1);
+        double whole = low + double(r % std::uint64_t(9 * low));
+        v = whole + double((mix(r) % (std::uint64_t(1) << s)) | 1) * scale;
+      } else {
+        // j/2^s from 10^(k-1) to 10^k.
+        double low = std::ldexp(std::pow(10.0, k - 1), s), span = 9 * low;
+        v = double((std::uint64_t(low) + r % std::uint64_t(span)) | 1) * scale;
+      }
+      for (int d = 0; d <= 3; ++d) c.check(r & 1 ? v : -v, d);
+    }
+  }
+}
+
 // Exact values that sit on the edges of the fast way.
 void edges(Tally& tally) {
   Checker c(tally);
@@ -167,6 +194,7 @@ int main(int argc, char** argv) {
     workers.emplace_back([&, part] {
       thousandths(sizes, part, parts, tally);
       halves(sizes, part, parts, tally);
+      exactTies(sizes, part, parts, tally);
       coordinates(sizes, part, parts, tally);
       randoms(sizes, part, parts, tally);
     });
