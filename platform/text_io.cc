@@ -34,26 +34,25 @@ int TextInput::next() {
 }
 
 bool TextInput::readLine(char* line) {
-  // Straight from the buffer while the longest line, every character a
-  // CR LF, is surely in it; the same rules as below.
-  if (!ended_ && size_ - pos_ > 2 * kMaxLine + 1) {
+  // Most lines lie whole in the buffer, with no Ctrl+Z and no CR but the
+  // one before their LF: those are found and copied at once. The LF must
+  // come early enough for the line to end at it: as the 98th character at
+  // the latest, a CR before it not counted.
+  if (!ended_ && size_ - pos_ > kMaxLine) {
     const char* p = buffer_ + pos_;
-    int count = 0;
-    while (count < kMaxLine) {
-      char c = *p;
-      if (c == kCtrlZ) {
-        ended_ = true;
-        break;
+    const void* lf = std::memchr(p, '\n', kMaxLine + 1);
+    if (lf != nullptr) {
+      int at = int(static_cast<const char*>(lf) - p);
+      bool cr = at > 0 && p[at - 1] == '\r';
+      int kept = cr ? at - 1 : at;  // characters before the LF
+      if (kept < kMaxLine && std::memchr(p, kCtrlZ, size_t(at)) == nullptr) {
+        std::memcpy(line, p, size_t(kept));
+        line[kept] = '\n';
+        line[kept + 1] = '\0';
+        pos_ += at + 1;
+        return true;
       }
-      ++p;
-      if (c == '\r' && *p == '\n') c = *p++;
-      line[count++] = c;
-      if (c == '\n') break;
     }
-    pos_ = p - buffer_;
-    if (count == 0) return false;
-    line[count] = '\0';
-    return true;
   }
   int count = 0;
   while (count < kMaxLine) {

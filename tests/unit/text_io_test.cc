@@ -1,6 +1,10 @@
 #include "platform/text_io.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,73 @@ TEST(TextInput, ReadsAcrossBufferBoundaries) {
   auto got = lines(big);
   ASSERT_EQ(got.size(), 30000u);
   for (const auto& l : got) ASSERT_EQ(l, "N1 X1\n");
+}
+
+// Hands out its bytes in pieces of the sizes given in turn.
+class PiecewiseSource : public ByteSource {
+ public:
+  PiecewiseSource(std::string bytes, std::vector<long> pieces)
+      : bytes_(std::move(bytes)), pieces_(std::move(pieces)) {}
+  long read(char* buffer, long size) override {
+    long n = pieces_[next_++ % pieces_.size()];
+    n = std::min({n, size, long(bytes_.size() - at_)});
+    std::memcpy(buffer, bytes_.data() + at_, size_t(n));
+    at_ += size_t(n);
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<long> pieces_;
+  std::size_t next_ = 0;
+  std::size_t at_ = 0;
+};
+
+// The line rules one character at a time, as plainly as they are said.
+Lines linesByTheRules(const std::string& bytes) {
+  Lines out;
+  std::size_t i = 0;
+  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  while (i < end) {
+    std::string line;
+    while (line.size() < 98 && i < end) {
+      char c = bytes[i++];
+      if (c == '\r' && i < end && bytes[i] == '\n') c = bytes[i++];
+      line += c;
+      if (c == '\n') break;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Lines of every length around 98, CRs alone, before LFs and doubled, the
+// odd Ctrl+Z, arriving in pieces of many sizes: every line is as the rules
+// say, whichever way the reader takes.
+TEST(TextInput, AgreesWithTheRulesOnRandomText) {
+  std::uint64_t state = 99;
+  auto next = [&state](int n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state >> 33) % std::uint64_t(n));
+  };
+  const char* endings[] = {"\n", "\r\n", "\r\r\n", "\r", ""};
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    while (bytes.size() < 150000) {
+      int length = next(4) == 0 ? 90 + next(15) : next(40);
+      for (int k = 0; k < length; ++k) bytes += next(30) == 0 ? '\r' : char('A' + next(26));
+      bytes += endings[next(5)];
+    }
+    if (round % 4 == 0) bytes.insert(std::size_t(next(150000)), 1, '\x1a');
+    std::vector<long> pieces = {1 << 16};
+    if (round % 2 == 1) pieces = {long(1 + next(200)), long(1 + next(70000)), 7, 65535};
+    PiecewiseSource source(bytes, pieces);
+    TextInput input(source);
+    Lines got;
+    char line[TextInput::kMaxLine + 1];
+    while (input.readLine(line)) got.push_back(line);
+    ASSERT_EQ(got, linesByTheRules(bytes)) << "round " << round;
+  }
 }
 
 class FailingSource : public ByteSource {
