@@ -11,9 +11,26 @@ namespace trajecta {
 
 namespace {
 
-bool isFieldChar(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
+// The address letters, in the order of WordPlaces::at; kOther for the rest.
+enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
+
+// What every byte is to the reader: its Letter, and whether it belongs in a
+// numeric field (a digit, a sign or a point). Tables, because the reader
+// asks for every byte of every block.
+struct ByteClasses {
+  unsigned char letter[256] = {};
+  bool field[256] = {};
+  constexpr ByteClasses() {
+    for (auto& l : letter) l = kOther;
+    const char letters[] = "NXYZIJTG";
+    for (int k = 0; k < kLetters; ++k) letter[static_cast<unsigned char>(letters[k])] = char(k);
+    for (char c : {'+', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
+      field[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr ByteClasses kBytes;
+
+bool isFieldChar(char c) { return kBytes.field[static_cast<unsigned char>(c)]; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -101,20 +118,6 @@ float readLength(const char* field, int length) {
   return negative ? -value : value;
 }
 
-// The address letters, in the order of WordPlaces::at; kOther for the rest.
-enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
-
-// The Letter of every byte.
-struct LetterTable {
-  unsigned char letter[256] = {};
-  constexpr LetterTable() {
-    for (auto& l : letter) l = kOther;
-    const char letters[] = "NXYZIJTG";
-    for (int k = 0; k < kLetters; ++k) letter[static_cast<unsigned char>(letters[k])] = char(k);
-  }
-};
-constexpr LetterTable kLetterTable;
-
 // The first place of each address letter in a block text, null where it
 // does not occur; found in one pass over the text instead of one per
 // letter. The pass runs backwards and stores every place it meets, so the
@@ -123,7 +126,7 @@ struct WordPlaces {
   const char* at[kLetters + 1] = {};
   explicit WordPlaces(const char* text) {
     for (const char* p = text + std::strlen(text); p-- != text;)
-      at[kLetterTable.letter[static_cast<unsigned char>(*p)]] = p;
+      at[kBytes.letter[static_cast<unsigned char>(*p)]] = p;
   }
 };
 
