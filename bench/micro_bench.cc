@@ -1,0 +1,131 @@
+// Microbenchmarks of the three hot parts of a conversion: writing a
+// coordinate, reading a block, and a whole conversion in memory. Built by
+// the `bench` preset:
+//
+//   cmake --preset bench && cmake --build --preset bench
+//   build/bench/bench/micro_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/converter.h"
+#include "script/number_format.h"
+
+using namespace trajecta;
+
+namespace {
+
+// Positions as a program sums them: words in hundredths, as floats, times
+// 0.01, kept within half a metre.
+std::vector<double> coordinates(std::size_t count) {
+  std::vector<double> values;
+  std::uint64_t state = 7;
+  double position = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    float word = float(long((state >> 33) % 8001) - 4000);
+    if ((state >> 20) % 10 == 0) word += 0.5f;
+    position += double(word) * 0.01;
+    if (position > 500 || position < -500) position = 0;
+    values.push_back(position);
+  }
+  return values;
+}
+
+// A block mix like that of bench/generate_program.
+std::string program(int blocks) {
+  const char* pattern[] = {"N%d G1 X1000 Y-250\n",       "N%d Y500 Z-10.5\n",
+                           "N%d G2 X500 Y510 I500 J0\n", "N%d G3 X-500 Y500 J500\n",
+                           "N%d X1000\n",                "N%d T%d Z-100\n",
+                           "N%d G4 X100\n",              "N%d X-2500 Y125.5\n",
+                           "N%d (pass 3)\n",             "N%d X30 Y-20 Z5\n"};
+  std::string text;
+  char line[64];
+  for (int n = 0; n < blocks; ++n) {
+    std::snprintf(line, sizeof line, pattern[n % 10], n, n % 12 + 1);
+    text += line;
+  }
+  return text;
+}
+
+class NullSink : public ByteSink {
+ public:
+  bool write(const char*, long) override { return true; }
+};
+
+void FormatCoordinate(benchmark::State& state) {
+  std::vector<double> values = coordinates(1 << 16);
+  int decimals = int(state.range(0));
+  char out[kFixedTextSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatFixed(values[i++ & 0xFFFF], decimals, out));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FormatCoordinate)->Arg(2)->Arg(3);
+
+// The long way, from the 17 digits, for comparison.
+void FormatCoordinateFromDigits(benchmark::State& state) {
+  std::vector<double> values = coordinates(1 << 16);
+  char out[kFixedTextSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatFixedFromDigits(values[i++ & 0xFFFF], 2, out));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FormatCoordinateFromDigits);
+
+void ReadBlock(benchmark::State& state) {
+  std::string text = program(1000);
+  std::vector<std::string> blocks;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t lf = text.find('\n', at);
+    blocks.push_back(text.substr(at, lf + 1 - at));
+    at = lf + 1;
+  }
+  auto converter = std::make_unique<Converter>();
+  converter->colourByTool = 1;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& block = blocks[i++ % blocks.size()];
+    std::memcpy(converter->blockText, block.c_str(), block.size() + 1);
+    converter->xMissing = converter->yMissing = converter->zMissing = converter->dwellSeen = 0;
+    converter->parseBlock(converter->blockText);
+    benchmark::DoNotOptimize(converter->current);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ReadBlock);
+
+void ConvertInMemory(benchmark::State& state) {
+  std::string text = program(100000);
+  for (auto _ : state) {
+    MemorySource source(text);
+    NullSink script, console;
+    auto input = std::make_unique<TextInput>(source);
+    auto output = std::make_unique<TextOutput>(script);
+    auto converter = std::make_unique<Converter>();
+    converter->inputFile = input.get();
+    converter->outputFile = output.get();
+    converter->colourByTool = 1;
+    converter->console = &console;
+    converter->run();
+    output->flush();
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+}
+BENCHMARK(ConvertInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
