@@ -43,14 +43,15 @@ int fieldLength(const char* p) {
 // An N, T or G field: an optional sign, then digits, up to the first
 // character that cannot continue the number (10.5 gives 10, 5-2 gives 5).
 // A value outside the range of int saturates at INT_MIN or INT_MAX; a field
-// with no digit after its sign yields 0.
-int readInteger(const char* field, int length) {
-  int i = 0;
+// with no digit after its sign yields 0. Fields are read in place in the
+// terminated block text: a number ends where its field ends, or before.
+int readInteger(const char* field) {
+  const char* p = field;
   bool negative = false;
-  if (i < length && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
   long long magnitude = 0;
-  for (; i < length && isDigit(field[i]); ++i) {
-    magnitude = magnitude * 10 + (field[i] - '0');
+  for (; isDigit(*p); ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
     if (magnitude > 1LL + INT_MAX) magnitude = 1LL + INT_MAX;  // saturated
   }
   long long value = negative ? -magnitude : magnitude;
@@ -88,33 +89,32 @@ float longDecimal(const char* from, const char* to) {
 // after the point: then the digits and the power of ten are both exact
 // floats and one division, correctly rounded, gives the nearest float of
 // the number. Longer fields take the long way.
-float readLength(const char* field, int length) {
-  int i = 0;
+float readLength(const char* field) {
+  const char* p = field;
   bool negative = false;
-  if (i < length && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  int start = i;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char* start = p;
   std::int32_t mantissa = 0;
   int significant = 0;  // digits from the first non-zero one on
   int decimals = 0;
-  int digits = 0;
-  for (; i < length && isDigit(field[i]); ++i) {
-    ++digits;
-    if (mantissa == 0 && field[i] == '0') continue;
-    if (++significant <= 7) mantissa = mantissa * 10 + (field[i] - '0');
+  for (; isDigit(*p); ++p) {
+    if (mantissa == 0 && *p == '0') continue;
+    if (++significant <= 7) mantissa = mantissa * 10 + (*p - '0');
   }
-  if (i < length && field[i] == '.') {
-    ++i;
-    for (; i < length && isDigit(field[i]); ++i) {
-      ++digits;
+  if (*p == '.') {
+    const char* point = p++;
+    for (; isDigit(*p); ++p) {
       ++decimals;
-      if (mantissa == 0 && field[i] == '0') continue;
-      if (++significant <= 7) mantissa = mantissa * 10 + (field[i] - '0');
+      if (mantissa == 0 && *p == '0') continue;
+      if (++significant <= 7) mantissa = mantissa * 10 + (*p - '0');
     }
+    if (point == start && decimals == 0) return 0.0f;  // a point alone
+  } else if (p == start) {
+    return 0.0f;  // no digit at all
   }
-  if (digits == 0) return 0.0f;
   float value = significant <= 7 && decimals <= 10
                     ? float(mantissa) / kFloatPowersOfTen[decimals]
-                    : longDecimal(field + start, field + i);
+                    : longDecimal(start, p);
   return negative ? -value : value;
 }
 
@@ -130,30 +130,31 @@ struct WordPlaces {
   }
 };
 
-// The word whose letter stands at `at` (null for none): as extractWord.
-int wordAt(const char* at, const char** field) {
+// The field of the word whose letter stands at `at`: null when there is no
+// such letter or no field after it.
+const char* fieldAt(const char* at) {
+  return at != nullptr && isFieldChar(at[1]) ? at + 1 : nullptr;
+}
+
+}  // namespace
+
+int Converter::extractWord(const char* text, char letter, const char** field) {
+  const char* at = std::strchr(text, letter);
   if (at == nullptr) return 0;
   int length = fieldLength(at + 1);
   if (length > 0) *field = at + 1;
   return length;
 }
 
-}  // namespace
-
-int Converter::extractWord(const char* text, char letter, const char** field) {
-  return wordAt(std::strchr(text, letter), field);
-}
-
 void Converter::readAxis(const char* at, float& raw, double& step, double& position,
                          int& missing) {
-  const char* field = nullptr;
-  int length = wordAt(at, &field);
-  if (length == 0) {
+  const char* field = fieldAt(at);
+  if (field == nullptr) {
     missing = 1;
     step = 0;
     return;
   }
-  raw = readLength(field, length);
+  raw = readLength(field);
   step = double(raw) * unitScale;
   position += step;
 }
@@ -161,25 +162,24 @@ void Converter::readAxis(const char* at, float& raw, double& step, double& posit
 void Converter::parseBlock(char* text) {
   WordPlaces words(text);
   const char* field = nullptr;
-  int length = 0;
-  if ((length = wordAt(words.at[kN], &field)) > 0) blockNumber = readInteger(field, length);
+  if ((field = fieldAt(words.at[kN])) != nullptr) blockNumber = readInteger(field);
   readAxis(words.at[kX], rawX, lastStep.x, current.x, xMissing);
   readAxis(words.at[kY], rawY, lastStep.y, current.y, yMissing);
   readAxis(words.at[kZ], rawZ, lastStep.z, current.z, zMissing);
   arcI = 0;
-  if ((length = wordAt(words.at[kI], &field)) > 0) {
-    rawI = readLength(field, length);
+  if ((field = fieldAt(words.at[kI])) != nullptr) {
+    rawI = readLength(field);
     arcI = double(rawI) * unitScale;
   }
   arcJ = 0;
-  if ((length = wordAt(words.at[kJ], &field)) > 0) {
-    rawJ = readLength(field, length);
+  if ((field = fieldAt(words.at[kJ])) != nullptr) {
+    rawJ = readLength(field);
     arcJ = double(rawJ) * unitScale;
   }
   if (colourByTool == 1) {
     toolWord = 0;
-    if ((length = wordAt(words.at[kT], &field)) > 0) {
-      toolWord = readInteger(field, length);
+    if ((field = fieldAt(words.at[kT])) != nullptr) {
+      toolWord = readInteger(field);
       pendingTool = toolWord;
     }
   }
@@ -188,8 +188,8 @@ void Converter::parseBlock(char* text) {
   if (words.at[kG] == nullptr) return;
   char* cut = text + (words.at[kG] - text);
   for (const char* g = cut; g != nullptr; g = std::strchr(g + 1, 'G')) {
-    if ((length = fieldLength(g + 1)) == 0) continue;
-    gNumber = readInteger(g + 1, length);
+    if ((field = fieldAt(g)) == nullptr) continue;
+    gNumber = readInteger(field);
     actOnG();
   }
   *cut = '\0';
