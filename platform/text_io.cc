@@ -91,6 +91,18 @@ void TextOutput::write(const char* text, long size) {
   }
 }
 
+void TextOutput::writeStored(const char* bytes, long size) {
+  while (size > 0) {
+    if (used_ == long(sizeof buffer_)) flush();
+    long room = long(sizeof buffer_) - used_;
+    long n = size < room ? size : room;
+    std::memcpy(buffer_ + used_, bytes, size_t(n));
+    used_ += n;
+    bytes += n;
+    size -= n;
+  }
+}
+
 bool TextOutput::flush() {
   if (used_ > 0 && !sink_.write(buffer_, used_)) failed_ = true;
   used_ = 0;

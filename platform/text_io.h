@@ -68,6 +68,9 @@ class TextOutput {
   // Appends `size` bytes of `text`.
   void write(const char* text, long size);
   void write(std::string_view text) { write(text.data(), long(text.size())); }
+  // Appends `size` bytes that are in their stored form already: every LF
+  // of the text preceded by the CR that write() would put before it.
+  void writeStored(const char* bytes, long size);
   // Hands everything buffered to the sink; false when any store so far failed.
   bool flush();
   // True when a store has failed.

@@ -151,10 +151,12 @@ int formatFixed(double value, int decimals, char* out) {
   int digits = digitCount(whole);
   writeDigits(whole, digits, p + digits);
   p += digits;
-  if (decimals > 0) {
-    *p++ = '.';
-    writeDigits<std::uint32_t>(std::uint32_t(part), decimals, p + decimals);
-    p += decimals;
+  if (decimals > 0) *p++ = '.';
+  switch (decimals) {
+    case 1: *p++ = char('0' + part); break;
+    case 2: std::memcpy(p, kDigitPairs + 2 * part, 2), p += 2; break;
+    case 3: *p = char('0' + part / 100), std::memcpy(p + 1, kDigitPairs + 2 * (part % 100), 2), p += 3; break;
+    default: break;
   }
   *p = '\0';
   return int(p - out);

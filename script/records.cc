@@ -8,26 +8,26 @@ namespace trajecta {
 
 namespace {
 
-// One record put together in place before it is written: five coordinates
-// of the longest form and the text around them fit.
+// One record put together in place before it is written, already in its
+// stored form, every LF with its CR: five coordinates of the longest form
+// and the text around them fit.
 class Record {
  public:
   explicit Record(TextOutput& out) : out_(out) {}
-  ~Record() { out_.write(text_, size_); }
+  ~Record() { out_.writeStored(text_, size_); }
 
-  // A text of the template; its length is known when it is compiled.
+  // A text of the template. Its length is known when it is compiled, and
+  // so, as a rule, is whether it holds a LF.
   template <std::size_t N>
   Record& text(const char (&s)[N]) {
-    std::memcpy(text_ + size_, s, N - 1);
-    size_ += int(N - 1);
-    return *this;
+    if (std::memchr(s, '\n', N - 1) == nullptr) {
+      std::memcpy(text_ + size_, s, N - 1);
+      size_ += int(N - 1);
+      return *this;
+    }
+    return lines(s, N - 1);
   }
-  Record& text(const char* s) {
-    std::size_t n = std::strlen(s);
-    std::memcpy(text_ + size_, s, n);
-    size_ += int(n);
-    return *this;
-  }
+  Record& text(const char* s) { return lines(s, std::strlen(s)); }
   Record& fixed(double value, int decimals) {
     size_ += formatFixed(value, decimals, text_ + size_);
     return *this;
@@ -46,8 +46,17 @@ class Record {
   }
 
  private:
+  // Copies `size` characters of `s`, a CR put before every LF.
+  Record& lines(const char* s, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) {
+      if (s[k] == '\n') text_[size_++] = '\r';
+      text_[size_++] = s[k];
+    }
+    return *this;
+  }
+
   TextOutput& out_;
-  char text_[6 * kFixedTextSize + 200];
+  char text_[6 * kFixedTextSize + 300];
   int size_ = 0;
 };
 
