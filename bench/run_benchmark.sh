@@ -108,7 +108,8 @@ for mb in $sizes; do
       printf "         %s: the reference script differs in %d lines, ", name, lines
       if (other) printf "%d of them NOT by the rounding of a half\n", other
       else printf "each by one unit of a last decimal (printf rounds halves to even)\n"
-    }' >"$name.check"
+      exit other ? 1 : 0
+    }' >"$name.check" || { cat "$name.check"; exit 1; }
   rm -f "$name.floor" "$name.ref"
 done
 cat ./*.check

@@ -85,34 +85,27 @@ float longDecimal(const char* from, const char* to) {
 // nearest single-precision value (beyond the float range, an infinity). A
 // field that does not begin with a number yields 0.
 //
-// The words of real programs have at most 7 significant digits and 10
-// after the point: then the digits and the power of ten are both exact
-// floats and one division, correctly rounded, gives the nearest float of
-// the number. Longer fields take the long way.
+// The words of real programs have digits that make an integer of at most
+// 2^24, and at most 10 of them after the point: then the integer and the
+// power of ten are both exact floats and one division, correctly rounded,
+// gives the nearest float of the number. Longer fields take the long way.
 float readLength(const char* field) {
   const char* p = field;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   const char* start = p;
-  std::int32_t mantissa = 0;
-  int significant = 0;  // digits from the first non-zero one on
+  // All the digits as one integer; it wraps only past 19 of them, and is
+  // then not used.
+  std::uint64_t mantissa = 0;
+  int digits = 0;
   int decimals = 0;
-  for (; isDigit(*p); ++p) {
-    if (mantissa == 0 && *p == '0') continue;
-    if (++significant <= 7) mantissa = mantissa * 10 + (*p - '0');
-  }
+  for (; isDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
   if (*p == '.') {
-    const char* point = p++;
-    for (; isDigit(*p); ++p) {
-      ++decimals;
-      if (mantissa == 0 && *p == '0') continue;
-      if (++significant <= 7) mantissa = mantissa * 10 + (*p - '0');
-    }
-    if (point == start && decimals == 0) return 0.0f;  // a point alone
-  } else if (p == start) {
-    return 0.0f;  // no digit at all
+    ++p;
+    for (; isDigit(*p); ++p, ++decimals) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
   }
-  float value = significant <= 7 && decimals <= 10
+  if (digits + decimals == 0) return 0.0f;  // a sign or a point alone
+  float value = digits + decimals <= 19 && mantissa <= (1u << 24) && decimals <= 10
                     ? float(mantissa) / kFloatPowersOfTen[decimals]
                     : longDecimal(start, p);
   return negative ? -value : value;
