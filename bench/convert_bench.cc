@@ -8,10 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/converter.h"
+#include "bench/in_memory.h"
 
 using namespace trajecta;
 
@@ -47,19 +46,9 @@ std::string program(long blocks) {
 int main(int argc, char** argv) {
   long blocks = argc > 1 ? std::atol(argv[1]) : 2000000;
   std::string text = program(blocks);
-  MemorySource source(text);
   CountingSink script, console;
-  auto input = std::make_unique<TextInput>(source);
-  auto output = std::make_unique<TextOutput>(script);
-  auto converter = std::make_unique<Converter>();
-  converter->inputFile = input.get();
-  converter->outputFile = output.get();
-  converter->colourByTool = 1;
-  converter->console = &console;
-
   auto start = std::chrono::steady_clock::now();
-  converter->run();
-  output->flush();
+  bench::convertInMemory(text, script, console);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   struct rusage usage;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/in_memory.h"
 #include "engine/converter.h"
 #include "script/number_format.h"
 
@@ -109,17 +110,8 @@ BENCHMARK(ReadBlock);
 void ConvertInMemory(benchmark::State& state) {
   std::string text = program(100000);
   for (auto _ : state) {
-    MemorySource source(text);
     NullSink script, console;
-    auto input = std::make_unique<TextInput>(source);
-    auto output = std::make_unique<TextOutput>(script);
-    auto converter = std::make_unique<Converter>();
-    converter->inputFile = input.get();
-    converter->outputFile = output.get();
-    converter->colourByTool = 1;
-    converter->console = &console;
-    converter->run();
-    output->flush();
+    bench::convertInMemory(text, script, console);
   }
   state.SetItemsProcessed(state.iterations() * 100000);
   state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));

@@ -72,16 +72,9 @@ void TextOutput::write(const char* text, long size) {
     // Copy up to the next line feed in one piece, then put CR LF.
     const void* lf = std::memchr(text, '\n', size_t(size));
     long run = lf != nullptr ? long(static_cast<const char*>(lf) - text) : size;
-    while (run > 0) {
-      if (used_ == long(sizeof buffer_)) flush();
-      long room = long(sizeof buffer_) - used_;
-      long n = run < room ? run : room;
-      std::memcpy(buffer_ + used_, text, size_t(n));
-      used_ += n;
-      text += n;
-      size -= n;
-      run -= n;
-    }
+    writeStored(text, run);
+    text += run;
+    size -= run;
     if (lf != nullptr) {
       put('\r');
       put('\n');
