@@ -1,5 +1,5 @@
 // Measures the conversion: blocks per second and bytes per second for a
-// large generated control program, read from memory and written to a sink
+// large generated control program (bench/program_generator.h), read from memory and written to a sink
 // that only counts, and the peak memory of the process.
 //
 //   convert_bench [blocks]    (default 2,000,000)
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/in_memory.h"
+#include "bench/program_generator.h"
 
 using namespace trajecta;
 
@@ -25,27 +26,11 @@ class CountingSink : public ByteSink {
   long long bytes = 0;
 };
 
-// Straight moves, arcs both ways, tool changes and passed-over blocks.
-std::string program(long blocks) {
-  const char* pattern[] = {
-      "N%ld G1 X1000 Y-250\n", "N%ld Y500 Z-10\n",         "N%ld G2 X500 Y500 I500 J0\n",
-      "N%ld G3 X-500 Y500 J500\n", "N%ld G1 X1000\n",      "N%ld T%ld Y-1000\n",
-      "N%ld G4 X100\n",         "N%ld X-2500 Y125.5\n",
-  };
-  std::string text;
-  char line[64];
-  for (long n = 0; n < blocks; ++n) {
-    std::snprintf(line, sizeof line, pattern[n % 8], n, n % 12);
-    text += line;
-  }
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   long blocks = argc > 1 ? std::atol(argv[1]) : 2000000;
-  std::string text = program(blocks);
+  std::string text = bench::generateProgram(blocks, 1);
   CountingSink script, console;
   auto start = std::chrono::steady_clock::now();
   bench::convertInMemory(text, script, console);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/in_memory.h"
+#include "bench/program_generator.h"
 #include "engine/converter.h"
 #include "script/number_format.h"
 
@@ -36,22 +37,6 @@ std::vector<double> coordinates(std::size_t count) {
     values.push_back(position);
   }
   return values;
-}
-
-// A block mix like that of bench/generate_program.
-std::string program(int blocks) {
-  const char* pattern[] = {"N%d G1 X1000 Y-250\n",       "N%d Y500 Z-10.5\n",
-                           "N%d G2 X500 Y510 I500 J0\n", "N%d G3 X-500 Y500 J500\n",
-                           "N%d X1000\n",                "N%d T%d Z-100\n",
-                           "N%d G4 X100\n",              "N%d X-2500 Y125.5\n",
-                           "N%d (pass 3)\n",             "N%d X30 Y-20 Z5\n"};
-  std::string text;
-  char line[64];
-  for (int n = 0; n < blocks; ++n) {
-    std::snprintf(line, sizeof line, pattern[n % 10], n, n % 12 + 1);
-    text += line;
-  }
-  return text;
 }
 
 class NullSink : public ByteSink {
@@ -86,13 +71,13 @@ void FormatCoordinateFromDigits(benchmark::State& state) {
 BENCHMARK(FormatCoordinateFromDigits);
 
 void ReadBlock(benchmark::State& state) {
-  std::string text = program(1000);
+  // The block texts as the converter reads them.
+  std::string text = bench::generateProgram(1000, 1);
+  MemorySource source(text);
+  auto input = std::make_unique<TextInput>(source);
   std::vector<std::string> blocks;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t lf = text.find('\n', at);
-    blocks.push_back(text.substr(at, lf + 1 - at));
-    at = lf + 1;
-  }
+  char line[TextInput::kMaxLine + 1];
+  while (input->readLine(line)) blocks.push_back(line);
   auto converter = std::make_unique<Converter>();
   converter->colourByTool = 1;
   std::size_t i = 0;
@@ -108,7 +93,7 @@ void ReadBlock(benchmark::State& state) {
 BENCHMARK(ReadBlock);
 
 void ConvertInMemory(benchmark::State& state) {
-  std::string text = program(100000);
+  std::string text = bench::generateProgram(100000, 1);
   for (auto _ : state) {
     NullSink script, console;
     bench::convertInMemory(text, script, console);

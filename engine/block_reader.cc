@@ -97,15 +97,15 @@ float readLength(const char* field) {
   // All the digits as one integer; it wraps only past 19 of them, and is
   // then not used.
   std::uint64_t mantissa = 0;
-  int digits = 0;
+  int digits = 0;  // on both sides of the point
   int decimals = 0;
   for (; isDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
   if (*p == '.') {
     ++p;
-    for (; isDigit(*p); ++p, ++decimals) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+    for (; isDigit(*p); ++p, ++digits, ++decimals) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
   }
-  if (digits + decimals == 0) return 0.0f;  // a sign or a point alone
-  float value = digits + decimals <= 19 && mantissa <= (1u << 24) && decimals <= 10
+  if (digits == 0) return 0.0f;  // a sign or a point alone
+  float value = digits <= 19 && mantissa <= (1u << 24) && decimals <= 10
                     ? float(mantissa) / kFloatPowersOfTen[decimals]
                     : longDecimal(start, p);
   return negative ? -value : value;

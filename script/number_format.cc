@@ -127,15 +127,12 @@ bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
 }  // namespace
 
 bool fixedNeedsDigits(double value, int decimals) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
   std::uint64_t scaled;
-  return !scaledExactly(bits, decimals, scaled);
+  return !scaledExactly(std::bit_cast<std::uint64_t>(value), decimals, scaled);
 }
 
 int formatFixed(double value, int decimals, char* out) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint64_t scaled;
   if (!scaledExactly(bits, decimals, scaled)) return formatFixedFromDigits(value, decimals, out);
   char* p = out;

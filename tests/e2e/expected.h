@@ -3,6 +3,8 @@
 // constants, and the common ways of running a dialogue.
 #pragma once
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -107,6 +109,17 @@ inline Options withoutTerminal(std::string input) {
   options.terminal = Terminal::kNone;
   options.stdinBytes = std::move(input);
   return options;
+}
+
+// A full disk under the dialogue: the worked example as FULL.UP, its
+// script FULL.lsp a link to /dev/full, and the answers that convert it with
+// colours by tool. False when the link cannot be made.
+inline bool fullDiskDialogue(const TempDir& dir, Options& options) {
+  dir.write("FULL.UP", kWorkedExample);
+  if (::symlink("/dev/full", dir.path("FULL.lsp").c_str()) != 0) return false;
+  options.stdinBytes = "FULL.UP\n0 0 1.5\n";
+  options.steps = {awaitThenKey(kColourQuestion, "Y")};
+  return true;
 }
 
 }  // namespace trajecta::e2e

@@ -235,11 +235,8 @@ TEST(Second, ScriptInADirectoryWithoutWritePermission) {
 // closing message; no key is awaited.
 TEST(Second, AFullDiskIsAFailedWrite) {
   TempDir dir;
-  dir.write("FULL.UP", kWorkedExample);
-  ASSERT_EQ(::symlink("/dev/full", dir.path("FULL.lsp").c_str()), 0);
   Options options;
-  options.stdinBytes = "FULL.UP\n0 0 1.5\n";
-  options.steps = {awaitThenKey(kColourQuestion, "Y")};
+  ASSERT_TRUE(fullDiskDialogue(dir, options));
   Outcome got = run(kProgram, dir, options);
   EXPECT_FALSE(got.timedOut);
   EXPECT_EQ(got.status, 254);
