@@ -124,6 +124,39 @@ bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
   return true;
 }
 
+// Writes a scaled value below 10^6 with two or three decimals, as the
+// coordinates of a part are: every digit place of "wwww.ff" or "www.fff"
+// is filled, zeros first, and the text is then taken from its first digit
+// that counts, so that no branch depends on the length. Gives the length.
+// REQUIRES: 8 characters of room at `out`.
+int writeSmallScaled(std::uint32_t scaled, int decimals, char* out) {
+  char text[16];  // 8 used; the copy below reads up to 8 past its start
+  std::uint32_t whole;
+  int places;  // of the whole part in `text`
+  if (decimals == 2) {
+    whole = scaled / 100;
+    std::uint32_t part = scaled % 100;
+    std::memcpy(text, kDigitPairs + 2 * (whole / 100), 2);
+    std::memcpy(text + 2, kDigitPairs + 2 * (whole % 100), 2);
+    std::memcpy(text + 5, kDigitPairs + 2 * part, 2);
+    places = 4;
+  } else {
+    whole = scaled / 1000;
+    std::uint32_t part = scaled % 1000;
+    text[0] = char('0' + whole / 100);
+    std::memcpy(text + 1, kDigitPairs + 2 * (whole % 100), 2);
+    text[4] = char('0' + part / 100);
+    std::memcpy(text + 5, kDigitPairs + 2 * (part % 100), 2);
+    places = 3;
+  }
+  text[places] = '.';
+  text[7] = '\0';
+  int digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+  int skip = places - digits;
+  std::memcpy(out, text + skip, 8);
+  return 7 - skip;
+}
+
 }  // namespace
 
 bool fixedNeedsDigits(double value, int decimals) {
@@ -137,6 +170,9 @@ int formatFixed(double value, int decimals, char* out) {
   if (!scaledExactly(bits, decimals, scaled)) return formatFixedFromDigits(value, decimals, out);
   char* p = out;
   if (bits >> 63) *p++ = '-';
+  if (decimals >= 2 && scaled < 1000000) {
+    return int(p - out) + writeSmallScaled(std::uint32_t(scaled), decimals, p);
+  }
   // Constant divisors, so that no division instruction is needed.
   std::uint64_t whole = scaled, part = 0;
   switch (decimals) {
