@@ -11,7 +11,7 @@ namespace trajecta {
 
 namespace {
 
-// The address letters, in the order of WordPlaces::at; kOther for the rest.
+// The address letters, as bits of the sets in parseBlock; kOther for the rest.
 enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
 
 // What every byte is to the reader: its Letter, and whether it belongs in a
@@ -45,7 +45,8 @@ int fieldLength(const char* p) {
 // A value outside the range of int saturates at INT_MIN or INT_MAX; a field
 // with no digit after its sign yields 0. Fields are read in place in the
 // terminated block text: a number ends where its field ends, or before.
-int readInteger(const char* field) {
+// *end is left at the first character after the number.
+int readInteger(const char* field, const char** end) {
   const char* p = field;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
@@ -54,6 +55,7 @@ int readInteger(const char* field) {
     magnitude = magnitude * 10 + (*p - '0');
     if (magnitude > 1LL + INT_MAX) magnitude = 1LL + INT_MAX;  // saturated
   }
+  *end = p;
   long long value = negative ? -magnitude : magnitude;
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -89,7 +91,8 @@ float longDecimal(const char* from, const char* to) {
 // 2^24, and at most 10 of them after the point: then the integer and the
 // power of ten are both exact floats and one division, correctly rounded,
 // gives the nearest float of the number. Longer fields take the long way.
-float readLength(const char* field) {
+// *end is left at the first character after the number.
+float readLength(const char* field, const char** end) {
   const char* p = field;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
@@ -97,31 +100,22 @@ float readLength(const char* field) {
   // All the digits as one integer; it wraps only past 19 of them, and is
   // then not used.
   std::uint64_t mantissa = 0;
-  int digits = 0;  // on both sides of the point
-  int decimals = 0;
-  for (; isDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+  for (; isDigit(*p); ++p) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+  long digits = p - start;  // on both sides of the point
+  long decimals = 0;
   if (*p == '.') {
-    ++p;
-    for (; isDigit(*p); ++p, ++digits, ++decimals) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+    const char* first = ++p;
+    for (; isDigit(*p); ++p) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+    decimals = p - first;
+    digits += decimals;
   }
+  *end = p;
   if (digits == 0) return 0.0f;  // a sign or a point alone
   float value = digits <= 19 && mantissa <= (1u << 24) && decimals <= 10
                     ? float(mantissa) / kFloatPowersOfTen[decimals]
                     : longDecimal(start, p);
   return negative ? -value : value;
 }
-
-// The first place of each address letter in a block text, null where it
-// does not occur; found in one pass over the text instead of one per
-// letter. The pass runs backwards and stores every place it meets, so the
-// first place is the one left, and no byte needs a branch.
-struct WordPlaces {
-  const char* at[kLetters + 1] = {};
-  explicit WordPlaces(const char* text) {
-    for (const char* p = text + std::strlen(text); p-- != text;)
-      at[kBytes.letter[static_cast<unsigned char>(*p)]] = p;
-  }
-};
 
 // The field of the word whose letter stands at `at`: null when there is no
 // such letter or no field after it.
@@ -139,50 +133,58 @@ int Converter::extractWord(const char* text, char letter, const char** field) {
   return length;
 }
 
-void Converter::readAxis(const char* at, float& raw, double& step, double& position,
-                         int& missing) {
-  const char* field = fieldAt(at);
-  if (field == nullptr) {
-    missing = 1;
-    step = 0;
-    return;
-  }
-  raw = readLength(field);
+void Converter::readAxis(const char* field, float& raw, double& step, double& position,
+                         const char** end) {
+  raw = readLength(field, end);
   step = double(raw) * unitScale;
   position += step;
 }
 
 void Converter::parseBlock(char* text) {
-  WordPlaces words(text);
-  const char* field = nullptr;
-  if ((field = fieldAt(words.at[kN])) != nullptr) blockNumber = readInteger(field);
-  readAxis(words.at[kX], rawX, lastStep.x, current.x, xMissing);
-  readAxis(words.at[kY], rawY, lastStep.y, current.y, yMissing);
-  readAxis(words.at[kZ], rawZ, lastStep.z, current.z, zMissing);
+  // One pass: only the first place of each letter counts, and the words
+  // are read there. Fields hold no letters, so the pass may go on from the
+  // end of a number read or from the letter's next byte.
+  unsigned met = 0;   // the letters passed
+  unsigned read = 0;  // the letters whose words were read
+  const char* firstG = nullptr;
   arcI = 0;
-  if ((field = fieldAt(words.at[kI])) != nullptr) {
-    rawI = readLength(field);
-    arcI = double(rawI) * unitScale;
-  }
   arcJ = 0;
-  if ((field = fieldAt(words.at[kJ])) != nullptr) {
-    rawJ = readLength(field);
-    arcJ = double(rawJ) * unitScale;
-  }
-  if (colourByTool == 1) {
-    toolWord = 0;
-    if ((field = fieldAt(words.at[kT])) != nullptr) {
-      toolWord = readInteger(field);
-      pendingTool = toolWord;
+  if (colourByTool == 1) toolWord = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    unsigned letter = kBytes.letter[static_cast<unsigned char>(*p)];
+    if (letter == kOther || (met >> letter & 1) != 0) continue;
+    met |= 1u << letter;
+    if (letter == kG) firstG = p;
+    const char* field = fieldAt(p);
+    if (field == nullptr) continue;
+    read |= 1u << letter;
+    const char* end = field;
+    switch (letter) {
+      case kN: blockNumber = readInteger(field, &end); break;
+      case kX: readAxis(field, rawX, lastStep.x, current.x, &end); break;
+      case kY: readAxis(field, rawY, lastStep.y, current.y, &end); break;
+      case kZ: readAxis(field, rawZ, lastStep.z, current.z, &end); break;
+      case kI: rawI = readLength(field, &end), arcI = double(rawI) * unitScale; break;
+      case kJ: rawJ = readLength(field, &end), arcJ = double(rawJ) * unitScale; break;
+      case kT:
+        if (colourByTool == 1) toolWord = pendingTool = readInteger(field, &end);
+        break;
+      default: break;  // G: acted on below, once the axes are read
     }
+    p = end - 1;
   }
+  if ((read >> kX & 1) == 0) xMissing = 1, lastStep.x = 0;
+  if ((read >> kY & 1) == 0) yMissing = 1, lastStep.y = 0;
+  if ((read >> kZ & 1) == 0) zMissing = 1, lastStep.z = 0;
   // Every G of the line counts, in the order of the line, and the text ends
   // where the first one stood.
-  if (words.at[kG] == nullptr) return;
-  char* cut = text + (words.at[kG] - text);
+  if (firstG == nullptr) return;
+  char* cut = text + (firstG - text);
   for (const char* g = cut; g != nullptr; g = std::strchr(g + 1, 'G')) {
-    if ((field = fieldAt(g)) == nullptr) continue;
-    gNumber = readInteger(field);
+    const char* field = fieldAt(g);
+    if (field == nullptr) continue;
+    const char* end;
+    gNumber = readInteger(field, &end);
     actOnG();
   }
   *cut = '\0';

@@ -131,9 +131,9 @@ class Converter {
   int lineOpen = 0;
 
  private:
-  // Reads the word of one axis, its letter at `at` (null when it has none),
-  // into its raw value, step and position.
-  void readAxis(const char* at, float& raw, double& step, double& position, int& missing);
+  // Reads the field of one axis into its raw value, step and position;
+  // *end is left after its number.
+  void readAxis(const char* field, float& raw, double& step, double& position, const char** end);
   // Acts on the G number just read.
   void actOnG();
   // Writes the chain-close record and notes the LINE command as closed.
