@@ -71,6 +71,18 @@ class TextOutput {
   // Appends `size` bytes that are in their stored form already: every LF
   // of the text preceded by the CR that write() would put before it.
   void writeStored(const char* bytes, long size);
+  // Room for `size` bytes of stored text at the end of the buffer, to be
+  // written there in place and then added by commit(); what reserve() gives
+  // stays valid until the next call of any other member.
+  // REQUIRES: size <= kMaxReserve.
+  char* reserve(long size) {
+    if (long(sizeof buffer_) - used_ < size) flush();
+    return buffer_ + used_;
+  }
+  // Adds the first `size` bytes written at reserve()'s place.
+  // REQUIRES: size no more than was reserved.
+  void commit(long size) { used_ += size; }
+  static constexpr long kMaxReserve = 1 << 12;
   // Hands everything buffered to the sink; false when any store so far failed.
   bool flush();
   // True when a store has failed.

@@ -8,13 +8,16 @@ namespace trajecta {
 
 namespace {
 
-// One record put together in place before it is written, already in its
-// stored form, every LF with its CR: five coordinates of the longest form
-// and the text around them fit.
+// One record put together in its stored form, every LF with its CR, in
+// place at the end of the output's buffer: room is taken for six
+// coordinates of the longest form and the text around them.
 class Record {
  public:
-  explicit Record(TextOutput& out) : out_(out) {}
-  ~Record() { out_.writeStored(text_, size_); }
+  static constexpr long kRoom = 6 * kFixedTextSize + 300;
+  static_assert(kRoom <= TextOutput::kMaxReserve);
+
+  explicit Record(TextOutput& out) : out_(out), text_(out.reserve(kRoom)) {}
+  ~Record() { out_.commit(size_); }
 
   // A text of the template. Its length is known when it is compiled, and
   // so, as a rule, is whether it holds a LF.
@@ -56,7 +59,7 @@ class Record {
   }
 
   TextOutput& out_;
-  char text_[6 * kFixedTextSize + 300];
+  char* text_;
   int size_ = 0;
 };
 
