@@ -9,22 +9,26 @@ constexpr int kCtrlZ = 0x1A;
 }
 
 int TextInput::peek() {
-  if (ended_) return -1;
-  if (pos_ == size_) {
-    long got = source_.read(buffer_, long(sizeof buffer_));
-    if (got <= 0) {
-      ended_ = true;
-      return -1;
-    }
-    size_ = got;
-    pos_ = 0;
-  }
-  int c = static_cast<unsigned char>(buffer_[pos_]);
-  if (c == kCtrlZ) {
+  if (pos_ == size_ && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+bool TextInput::fill() {
+  if (ended_) return false;
+  long got = source_.read(buffer_, long(sizeof buffer_));
+  if (got <= 0) {
     ended_ = true;
-    return -1;
+    return false;
   }
-  return c;
+  // A Ctrl+Z ends the input: the buffer is cut short before it, once, so
+  // that no line needs to look for one.
+  if (const void* z = std::memchr(buffer_, kCtrlZ, size_t(got))) {
+    got = long(static_cast<const char*>(z) - buffer_);
+    ended_ = true;
+  }
+  size_ = got;
+  pos_ = 0;
+  return got > 0;
 }
 
 int TextInput::next() {
@@ -34,18 +38,17 @@ int TextInput::next() {
 }
 
 bool TextInput::readLine(char* line) {
-  // Most lines lie whole in the buffer, with no Ctrl+Z and no CR but the
-  // one before their LF: those are found and copied at once. The LF must
-  // come early enough for the line to end at it: as the 98th character at
-  // the latest, a CR before it not counted.
-  if (!ended_ && size_ - pos_ > kMaxLine) {
+  // Most lines lie whole in the buffer: those are found and copied at once.
+  // The LF must come early enough for the line to end at it: as the 98th
+  // character at the latest, a CR before it not counted.
+  if (size_ - pos_ > kMaxLine) {
     const char* p = buffer_ + pos_;
     const void* lf = std::memchr(p, '\n', kMaxLine + 1);
     if (lf != nullptr) {
       int at = int(static_cast<const char*>(lf) - p);
       bool cr = at > 0 && p[at - 1] == '\r';
       int kept = cr ? at - 1 : at;  // characters before the LF
-      if (kept < kMaxLine && std::memchr(p, kCtrlZ, size_t(at)) == nullptr) {
+      if (kept < kMaxLine) {
         std::memcpy(line, p, size_t(kept));
         line[kept] = '\n';
         line[kept + 1] = '\0';

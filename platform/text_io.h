@@ -49,12 +49,14 @@ class TextInput {
   int next();
   // The byte that next() would give, without taking it.
   int peek();
+  // Refills the empty buffer; false once the input has ended.
+  bool fill();
 
   ByteSource& source_;
   char buffer_[1 << 16];
   long size_ = 0;
   long pos_ = 0;
-  bool ended_ = false;
+  bool ended_ = false;  // nothing more is read; what the buffer holds is the rest
 };
 
 // Writes text with every LF stored as CR LF. Buffered: the sink is given one
