@@ -256,6 +256,20 @@ int formatInteger(long long value, int minDigits, char* out) {
   if (value < 0) *p++ = '-';
   int digits = digitCount(magnitude);
   if (digits < minDigits) digits = minDigits;
+  if (digits <= 8) {
+    // Block numbers: all eight places filled from digit pairs, the text
+    // taken from the first place that is written.
+    char text[16];  // 8 used; the copy below reads up to 8 past its start
+    auto n = std::uint32_t(magnitude);
+    std::uint32_t high = n / 10000, low = n % 10000;
+    std::memcpy(text, kDigitPairs + 2 * (high / 100), 2);
+    std::memcpy(text + 2, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(text + 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(text + 6, kDigitPairs + 2 * (low % 100), 2);
+    std::memcpy(p, text + 8 - digits, 8);
+    p[digits] = '\0';
+    return int(p + digits - out);
+  }
   writeDigits(magnitude, digits, p + digits);
   p += digits;
   *p = '\0';

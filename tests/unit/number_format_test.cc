@@ -61,6 +61,13 @@ TEST(FormatInteger, ZeroFillsAfterTheSign) {
   EXPECT_EQ(integer(-7, 3), "-007");
   EXPECT_EQ(integer(0, 3), "000");
   EXPECT_EQ(integer(7, 0), "7");
+  EXPECT_EQ(integer(0, 0), "0");
+  // Eight digits and nine, either side of the quick way.
+  EXPECT_EQ(integer(99999999, 3), "99999999");
+  EXPECT_EQ(integer(-10203040, 0), "-10203040");
+  EXPECT_EQ(integer(5, 8), "00000005");
+  EXPECT_EQ(integer(100000000, 3), "100000000");
+  EXPECT_EQ(integer(5, 9), "000000005");
   EXPECT_EQ(integer(-2147483648LL - 1, 3), "-2147483649");
   EXPECT_EQ(integer(std::numeric_limits<long long>::min(), 0), "-9223372036854775808");
 }
