@@ -102,25 +102,44 @@ std::uint64_t scaledFromDigits(Binary b, int decimals) {
 // than that to a half; there the 17 digits are worked out exactly. Values
 // from 2^40 on, where the 17 digits no longer reach the decimals, give
 // false and are left to the long way, as are infinities and NaN.
-bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
+// The binary form of a finite double from 2^-11 up to 2^40.
+Binary binaryOf(std::uint64_t bits) {
   int exponent = int((bits >> 52) & 0x7FF) - 1023;
-  if (exponent >= 40) return false;
+  return {(bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52), 52 - exponent};
+}
+
+// How scaleQuickly came out.
+enum class Scaling { kDone, kNearHalf, kTooLarge };
+
+// The common case of scaledExactly, kept small so that it costs little
+// where it is all that is needed: kNearHalf where the 17 digits must be
+// worked out, kTooLarge from 2^40 on.
+Scaling scaleQuickly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
+  int exponent = int((bits >> 52) & 0x7FF) - 1023;
+  if (exponent >= 40) return Scaling::kTooLarge;
   if (exponent < -11) {
     // Below 2^-11, times 1000 it is still below 0.49: it rounds to 0.
     scaled = 0;
-    return true;
+    return Scaling::kDone;
   }
-  Binary b{(bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52), 52 - exponent};
+  Binary b = binaryOf(bits);
   std::uint64_t product = b.mantissa * kPowersOfTen[decimals];
   std::uint64_t fraction = product & ((std::uint64_t(1) << b.shift) - 1);
   std::uint64_t half = std::uint64_t(1) << (b.shift - 1);
   std::uint64_t fromHalf = fraction >= half ? fraction - half : half - fraction;
   // (product >> 50) + 1 is more than 0.5e-16 of the value in these units.
-  if (fromHalf <= (product >> 50) + 1) {
-    scaled = scaledFromDigits(b, decimals);
-  } else {
-    scaled = (product >> b.shift) + (fraction > half ? 1 : 0);
+  if (fromHalf <= (product >> 50) + 1) return Scaling::kNearHalf;
+  scaled = (product >> b.shift) + (fraction > half ? 1 : 0);
+  return Scaling::kDone;
+}
+
+bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
+  switch (scaleQuickly(bits, decimals, scaled)) {
+    case Scaling::kDone: return true;
+    case Scaling::kTooLarge: return false;
+    case Scaling::kNearHalf: break;
   }
+  scaled = scaledFromDigits(binaryOf(bits), decimals);
   return true;
 }
 
@@ -157,22 +176,15 @@ int writeSmallScaled(std::uint32_t scaled, int decimals, char* out) {
   return 7 - skip;
 }
 
-}  // namespace
-
-bool fixedNeedsDigits(double value, int decimals) {
-  std::uint64_t scaled;
-  return !scaledExactly(std::bit_cast<std::uint64_t>(value), decimals, scaled);
-}
-
-int formatFixed(double value, int decimals, char* out) {
+// formatFixed for what its quick way leaves: values near a half, from
+// 10^4 on, with fewer than two decimals, and those of the long way. Not
+// inlined, so that the quick way needs no more registers than its own.
+[[gnu::noinline]] int formatFixedInGeneral(double value, int decimals, char* out) {
   auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint64_t scaled;
   if (!scaledExactly(bits, decimals, scaled)) return formatFixedFromDigits(value, decimals, out);
   char* p = out;
   if (bits >> 63) *p++ = '-';
-  if (decimals >= 2 && scaled < 1000000) {
-    return int(p - out) + writeSmallScaled(std::uint32_t(scaled), decimals, p);
-  }
   // Constant divisors, so that no division instruction is needed.
   std::uint64_t whole = scaled, part = 0;
   switch (decimals) {
@@ -193,6 +205,24 @@ int formatFixed(double value, int decimals, char* out) {
   }
   *p = '\0';
   return int(p - out);
+}
+
+}  // namespace
+
+bool fixedNeedsDigits(double value, int decimals) {
+  std::uint64_t scaled;
+  return !scaledExactly(std::bit_cast<std::uint64_t>(value), decimals, scaled);
+}
+
+int formatFixed(double value, int decimals, char* out) {
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t scaled;
+  if (decimals >= 2 && scaleQuickly(bits, decimals, scaled) == Scaling::kDone && scaled < 1000000) {
+    char* p = out;
+    if (bits >> 63) *p++ = '-';
+    return int(p - out) + writeSmallScaled(std::uint32_t(scaled), decimals, p);
+  }
+  return formatFixedInGeneral(value, decimals, out);
 }
 
 int formatFixedFromDigits(double value, int decimals, char* out) {
