@@ -52,7 +52,10 @@ File::Opened File::openForWriting(const char* name, const File* keep) {
     ::close(fd);
     return kSameFile;
   }
-  if (S_ISREG(mine.st_mode) && ::ftruncate(fd, 0) != 0) {
+  // An empty file is not truncated: on some file systems (ext4) a
+  // truncation to zero makes the close start writing the whole new text
+  // out at once, a tenth of a second for a large script.
+  if (S_ISREG(mine.st_mode) && mine.st_size > 0 && ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return kFailed;
   }
