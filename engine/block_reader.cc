@@ -13,6 +13,8 @@ namespace {
 
 // The address letters, as bits of the sets in parseBlock; kOther for the rest.
 enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
+// The letters of lengths; the others (but G) have integer words.
+constexpr unsigned kLengthLetters = 1u << kX | 1u << kY | 1u << kZ | 1u << kI | 1u << kJ;
 
 // What every byte is to the reader: its Letter, and whether it belongs in a
 // numeric field (a digit, a sign or a point). Tables, because the reader
@@ -133,49 +135,51 @@ int Converter::extractWord(const char* text, char letter, const char** field) {
   return length;
 }
 
-void Converter::readAxis(const char* field, float& raw, double& step, double& position,
-                         const char** end) {
-  raw = readLength(field, end);
+void Converter::readAxis(float value, float& raw, double& step, double& position) {
+  raw = value;
   step = double(raw) * unitScale;
   position += step;
 }
 
 void Converter::parseBlock(char* text) {
   // One pass: only the first place of each letter counts, and the words
-  // are read there. Fields hold no letters, so the pass may go on from the
-  // end of a number read or from the letter's next byte.
+  // are read there into the arrays below, by a test instead of a jump per
+  // letter. Fields hold no letters, so the pass may go on from the end of
+  // a number read or from the letter's next byte.
   unsigned met = 0;   // the letters passed
   unsigned read = 0;  // the letters whose words were read
+  float lengths[kLetters];
+  int integers[kLetters];
   const char* firstG = nullptr;
-  arcI = 0;
-  arcJ = 0;
-  if (colourByTool == 1) toolWord = 0;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned letter = kBytes.letter[static_cast<unsigned char>(*p)];
     if (letter == kOther || (met >> letter & 1) != 0) continue;
     met |= 1u << letter;
     if (letter == kG) firstG = p;
     const char* field = fieldAt(p);
-    if (field == nullptr) continue;
+    if (field == nullptr || letter == kG) continue;  // G: acted on below
     read |= 1u << letter;
-    const char* end = field;
-    switch (letter) {
-      case kN: blockNumber = readInteger(field, &end); break;
-      case kX: readAxis(field, rawX, lastStep.x, current.x, &end); break;
-      case kY: readAxis(field, rawY, lastStep.y, current.y, &end); break;
-      case kZ: readAxis(field, rawZ, lastStep.z, current.z, &end); break;
-      case kI: rawI = readLength(field, &end), arcI = double(rawI) * unitScale; break;
-      case kJ: rawJ = readLength(field, &end), arcJ = double(rawJ) * unitScale; break;
-      case kT:
-        if (colourByTool == 1) toolWord = pendingTool = readInteger(field, &end);
-        break;
-      default: break;  // G: acted on below, once the axes are read
+    const char* end;
+    if ((kLengthLetters >> letter & 1) != 0) {
+      lengths[letter] = readLength(field, &end);
+    } else {
+      integers[letter] = readInteger(field, &end);
     }
     p = end - 1;
   }
-  if ((read >> kX & 1) == 0) xMissing = 1, lastStep.x = 0;
-  if ((read >> kY & 1) == 0) yMissing = 1, lastStep.y = 0;
-  if ((read >> kZ & 1) == 0) zMissing = 1, lastStep.z = 0;
+  auto has = [read](Letter l) { return (read >> l & 1) != 0; };
+  if (has(kN)) blockNumber = integers[kN];
+  if (has(kX)) readAxis(lengths[kX], rawX, lastStep.x, current.x); else xMissing = 1, lastStep.x = 0;
+  if (has(kY)) readAxis(lengths[kY], rawY, lastStep.y, current.y); else yMissing = 1, lastStep.y = 0;
+  if (has(kZ)) readAxis(lengths[kZ], rawZ, lastStep.z, current.z); else zMissing = 1, lastStep.z = 0;
+  arcI = 0;
+  if (has(kI)) rawI = lengths[kI], arcI = double(rawI) * unitScale;
+  arcJ = 0;
+  if (has(kJ)) rawJ = lengths[kJ], arcJ = double(rawJ) * unitScale;
+  if (colourByTool == 1) {
+    toolWord = 0;
+    if (has(kT)) toolWord = pendingTool = integers[kT];
+  }
   // Every G of the line counts, in the order of the line, and the text ends
   // where the first one stood.
   if (firstG == nullptr) return;

@@ -131,9 +131,8 @@ class Converter {
   int lineOpen = 0;
 
  private:
-  // Reads the field of one axis into its raw value, step and position;
-  // *end is left after its number.
-  void readAxis(const char* field, float& raw, double& step, double& position, const char** end);
+  // Takes the word of one axis into its raw value, step and position.
+  void readAxis(float value, float& raw, double& step, double& position);
   // Acts on the G number just read.
   void actOnG();
   // Writes the chain-close record and notes the LINE command as closed.
