@@ -1,4 +1,5 @@
 // Reading one block of the control program into the converter.
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -95,9 +96,11 @@ float longDecimal(const char* from, const char* to) {
 // gives the nearest float of the number. Longer fields take the long way.
 // *end is left at the first character after the number.
 float readLength(const char* field, const char** end) {
+  // The sign is taken without a branch: it differs from word to word in no
+  // order that could be foreseen.
   const char* p = field;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  std::uint32_t negative = *p == '-';
+  p += negative | (*p == '+');
   const char* start = p;
   // All the digits as one integer; it wraps only past 19 of them, and is
   // then not used.
@@ -116,7 +119,8 @@ float readLength(const char* field, const char** end) {
   float value = digits <= 19 && mantissa <= (1u << 24) && decimals <= 10
                     ? float(mantissa) / kFloatPowersOfTen[decimals]
                     : longDecimal(start, p);
-  return negative ? -value : value;
+  // `value` is not negative: the sign bit makes it -value.
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) | negative << 31);
 }
 
 // The field of the word whose letter stands at `at`: null when there is no
