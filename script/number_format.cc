@@ -126,10 +126,13 @@ Scaling scaleQuickly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
   std::uint64_t product = b.mantissa * kPowersOfTen[decimals];
   std::uint64_t fraction = product & ((std::uint64_t(1) << b.shift) - 1);
   std::uint64_t half = std::uint64_t(1) << (b.shift - 1);
-  std::uint64_t fromHalf = fraction >= half ? fraction - half : half - fraction;
+  // Both below 2^63, so that their difference is a signed number; taken
+  // without branches, as a coordinate is above or below its half by chance.
+  auto aboveHalf = std::int64_t(fraction - half);
+  std::uint64_t fromHalf = aboveHalf < 0 ? std::uint64_t(-aboveHalf) : std::uint64_t(aboveHalf);
   // (product >> 50) + 1 is more than 0.5e-16 of the value in these units.
   if (fromHalf <= (product >> 50) + 1) return Scaling::kNearHalf;
-  scaled = (product >> b.shift) + (fraction > half ? 1 : 0);
+  scaled = (product >> b.shift) + std::uint64_t(aboveHalf > 0);
   return Scaling::kDone;
 }
 
@@ -218,9 +221,10 @@ int formatFixed(double value, int decimals, char* out) {
   auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint64_t scaled;
   if (decimals >= 2 && scaleQuickly(bits, decimals, scaled) == Scaling::kDone && scaled < 1000000) {
-    char* p = out;
-    if (bits >> 63) *p++ = '-';
-    return int(p - out) + writeSmallScaled(std::uint32_t(scaled), decimals, p);
+    // The minus is written always and kept only for a negative value.
+    *out = '-';
+    int sign = int(bits >> 63);
+    return sign + writeSmallScaled(std::uint32_t(scaled), decimals, out + sign);
   }
   return formatFixedInGeneral(value, decimals, out);
 }
