@@ -123,11 +123,9 @@ float readLength(const char* field, const char** end) {
   return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) | negative << 31);
 }
 
-// The field of the word whose letter stands at `at`: null when there is no
-// such letter or no field after it.
-const char* fieldAt(const char* at) {
-  return at != nullptr && isFieldChar(at[1]) ? at + 1 : nullptr;
-}
+// The field of the word whose letter stands at `at`: null when no field
+// follows the letter.
+const char* fieldAt(const char* at) { return isFieldChar(at[1]) ? at + 1 : nullptr; }
 
 }  // namespace
 

@@ -72,30 +72,10 @@ bool TextInput::readLine(char* line) {
 
 void TextOutput::write(const char* text, long size) {
   while (size > 0) {
-    // Copy up to the next line feed in one piece, then put CR LF.
-    const void* lf = std::memchr(text, '\n', size_t(size));
-    long run = lf != nullptr ? long(static_cast<const char*>(lf) - text) : size;
-    writeStored(text, run);
-    text += run;
-    size -= run;
-    if (lf != nullptr) {
-      put('\r');
-      put('\n');
-      ++text;
-      --size;
-    }
-  }
-}
-
-void TextOutput::writeStored(const char* bytes, long size) {
-  while (size > 0) {
-    if (used_ == long(sizeof buffer_)) flush();
-    long room = long(sizeof buffer_) - used_;
-    long n = size < room ? size : room;
-    std::memcpy(buffer_ + used_, bytes, size_t(n));
-    used_ += n;
-    bytes += n;
-    size -= n;
+    long piece = size < kMaxReserve / 2 ? size : kMaxReserve / 2;
+    commit(storeLines(text, piece, reserve(2 * piece)));
+    text += piece;
+    size -= piece;
   }
 }
 

@@ -59,6 +59,19 @@ class TextInput {
   bool ended_ = false;  // nothing more is read; what the buffer holds is the rest
 };
 
+// Copies `size` bytes of `text` to `out` in their stored form, a CR put
+// before every LF; gives the count written.
+// REQUIRES: `out` has room for 2 * size bytes.
+// Inline, so that a record's template texts are stored as constants.
+inline long storeLines(const char* text, long size, char* out) {
+  long n = 0;
+  for (long k = 0; k < size; ++k) {
+    if (text[k] == '\n') out[n++] = '\r';
+    out[n++] = text[k];
+  }
+  return n;
+}
+
 // Writes text with every LF stored as CR LF. Buffered: the sink is given one
 // large block at a time; the first failed store is remembered.
 class TextOutput {
@@ -70,9 +83,6 @@ class TextOutput {
   // Appends `size` bytes of `text`.
   void write(const char* text, long size);
   void write(std::string_view text) { write(text.data(), long(text.size())); }
-  // Appends `size` bytes that are in their stored form already: every LF
-  // of the text preceded by the CR that write() would put before it.
-  void writeStored(const char* bytes, long size);
   // Room for `size` bytes of stored text at the end of the buffer, to be
   // written there in place and then added by commit(); what reserve() gives
   // stays valid until the next call of any other member.
@@ -91,11 +101,6 @@ class TextOutput {
   bool failed() const { return failed_; }
 
  private:
-  void put(char c) {
-    if (used_ == long(sizeof buffer_)) flush();
-    buffer_[used_++] = c;
-  }
-
   ByteSink& sink_;
   char buffer_[1 << 16];
   long used_ = 0;

@@ -94,14 +94,6 @@ std::uint64_t scaledFromDigits(Binary b, int decimals) {
   return (d + unit / 2) / unit;
 }
 
-// The value times 10^decimals, rounded to an integer by the rule of
-// formatFixed, from the binary value alone: a double v below 2^40 is
-// m * 2^-s with m < 2^53 and 13 <= s <= 63, so m * 10^decimals fits 64 bits
-// and its low s bits are the exact fraction. The 17-digit form lies within
-// 0.5e-16 of v (relative), so it rounds as v itself does unless v is nearer
-// than that to a half; there the 17 digits are worked out exactly. Values
-// from 2^40 on, where the 17 digits no longer reach the decimals, give
-// false and are left to the long way, as are infinities and NaN.
 // The binary form of a finite double from 2^-11 up to 2^40.
 Binary binaryOf(std::uint64_t bits) {
   int exponent = int((bits >> 52) & 0x7FF) - 1023;
@@ -136,6 +128,14 @@ Scaling scaleQuickly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
   return Scaling::kDone;
 }
 
+// The value times 10^decimals, rounded to an integer by the rule of
+// formatFixed, from the binary value alone: a double v below 2^40 is
+// m * 2^-s with m < 2^53 and 13 <= s <= 63, so m * 10^decimals fits 64 bits
+// and its low s bits are the exact fraction. The 17-digit form lies within
+// 0.5e-16 of v (relative), so it rounds as v itself does unless v is nearer
+// than that to a half; there the 17 digits are worked out exactly. Values
+// from 2^40 on, where the 17 digits no longer reach the decimals, give
+// false and are left to the long way, as are infinities and NaN.
 bool scaledExactly(std::uint64_t bits, int decimals, std::uint64_t& scaled) {
   switch (scaleQuickly(bits, decimals, scaled)) {
     case Scaling::kDone: return true;

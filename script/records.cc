@@ -51,10 +51,7 @@ class Record {
  private:
   // Copies `size` characters of `s`, a CR put before every LF.
   Record& lines(const char* s, std::size_t size) {
-    for (std::size_t k = 0; k < size; ++k) {
-      if (s[k] == '\n') text_[size_++] = '\r';
-      text_[size_++] = s[k];
-    }
+    size_ += int(storeLines(s, long(size), text_ + size_));
     return *this;
   }
 
