@@ -2,19 +2,20 @@
 // from the standard input, single key presses from the console itself.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "platform/text_io.h"
 
 namespace trajecta::console {
 
-// Writes `text` to the standard output. Everything written is on the
-// console before any read below waits for the operator.
-void write(const char* text);
-void write(const char* text, long size);
-
 // A ByteSink over the standard output, for the converter's messages.
 ByteSink& output();
+
+// Writes `text` to the standard output. Everything written is on the
+// console before any read below waits for the operator.
+inline void write(const char* text, long size) { output().write(text, size); }
+inline void write(const char* text) { write(text, long(std::strlen(text))); }
 
 // Reads one word from the standard input: white space, line feeds
 // included, is skipped before it, and it ends before the next white space,

@@ -183,9 +183,6 @@ int keyFrom(int fd) {
 
 }  // namespace
 
-void write(const char* text) { write(text, long(std::strlen(text))); }
-void write(const char* text, long size) { std::fwrite(text, 1, size_t(size), stdout); }
-
 ByteSink& output() {
   static StdoutSink sink;
   return sink;

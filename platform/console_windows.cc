@@ -70,9 +70,6 @@ bool haveConsole() {
 
 }  // namespace
 
-void write(const char* text) { write(text, long(std::strlen(text))); }
-void write(const char* text, long size) { std::fwrite(text, 1, size_t(size), textOut()); }
-
 ByteSink& output() {
   static StdoutSink sink;
   return sink;
