@@ -37,6 +37,7 @@ StartPoint askStartPoint() {
     const char* prompt;
     float* coordinate;
   } const questions[] = {{"x=", &p.x}, {"y=", &p.y}, {"z=", &p.z}};
+  console::write(texts::kAskStart);
   for (const auto& q : questions) {
     console::write(q.prompt);
     if (!console::readNumber(*q.coordinate)) *q.coordinate = 0;
@@ -44,7 +45,8 @@ StartPoint askStartPoint() {
   return p;
 }
 
-int readColourAnswer() {
+int askColour() {
+  console::write(texts::kAskColour);
   int key = console::readKey();
   return key == 'Y' || key == 'y' ? 1 : 0;
 }

@@ -32,13 +32,13 @@ enum Opened { kBothOpen, kNoInput, kNoOutput };
 // message of a failure.
 Opened askForFiles(Files& files, std::string& outputName);
 
-// Asks "x=", "y=" and "z="; an answer that is not a number, or that is
-// missing at the end of the input, is taken as 0.
+// Writes the start-point heading and asks "x=", "y=" and "z="; an answer
+// that is not a number, or that is missing at the end of the input, is
+// taken as 0.
 StartPoint askStartPoint();
 
-// Asks the colour question (the caller has written it) by one key press:
-// 1 for Y or y, else 0.
-int readColourAnswer();
+// Asks the colour question, answered by one key press: 1 for Y or y, else 0.
+int askColour();
 
 // Hands the rest of the script to the disk; false when any of it could not
 // be written.

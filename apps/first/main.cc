@@ -22,12 +22,10 @@ int main() {
   converter.rules = &kFirstEdition;
   dialogue::lend(*files, outputName, converter);
 
-  console::write(texts::kAskStart);
   converter.startPoint = dialogue::askStartPoint();
   // This edition writes the prologue before it asks about colours.
   converter.startScript();
-  console::write(texts::kAskColour);
-  converter.colourByTool = dialogue::readColourAnswer();
+  converter.colourByTool = dialogue::askColour();
   converter.convertBlocks();
 
   // The closing messages come before the files are closed, so the script

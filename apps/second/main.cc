@@ -26,10 +26,8 @@ int main() {
   }
 
   console::write("\n");
-  console::write(texts::kAskStart);
   StartPoint start = dialogue::askStartPoint();
-  console::write(texts::kAskColour);
-  int colour = dialogue::readColourAnswer();
+  int colour = dialogue::askColour();
 
   Converter converter;
   converter.startPoint = start;
