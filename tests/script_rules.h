@@ -1,7 +1,7 @@
 // Checks a drawing script as its bytes stand: the characters it may hold,
 // its line ends, its parentheses, its LINE commands, and every line against
-// the record it must be, numbers and all. Used by the fuzz target, the Lisp
-// reader test and the bad-input tests.
+// the record it must be, numbers and all. Used by the fuzz target and the
+// bad-input tests.
 #pragma once
 
 #include <cstddef>

@@ -76,21 +76,16 @@ inline const std::string kChainClose = "\"\")\r\n";
 inline const std::string kEpilogue = "\r\n)\r\n(command (v))\r\n(command \"_Zoom\" \"_All\")\r\n";
 inline std::string script(const std::string& body) { return kPrologue + body + kEpilogue; }
 
-inline const std::string kWorkedExample =
-    "N1 G1 X1000 Y0\nN2 Y500\nN3 G2 X500 Y500 I500 J0\nN4 G1 X1000\nN5 T2 Y-1000\nN6 X-2500\n";
-// Its script from 0, 0, 1.5 with colours by tool: the shared fixture.
-inline std::string workedExampleScript() {
-  std::ifstream file(TRAJECTA_FIXTURES "/worked_example.lsp", std::ios::binary);
+// A file of the shared fixtures, whole.
+inline std::string fixture(const char* name) {
+  std::ifstream file(std::string(TRAJECTA_FIXTURES "/") + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
+inline const std::string kWorkedExample = fixture("worked_example.up");
+// Its script from 0, 0, 1.5 with colours by tool.
+inline std::string workedExampleScript() { return fixture("worked_example.lsp"); }
 // Its script from 0, 0, 1.5 without colours by tool: the T word unread.
-inline const std::string kWorkedExampleNoColour = script(
-    kDefaultLayer +
-    "(command \"_LINE\"\r\n\"0.00,0.00,1.50\"\r\n\"10.00,0.00,1.50\"   ;N001\r\n"
-    "\"10.00,5.00,1.50\"   ;N002\r\n\"\")\r\n"
-    "(command \"_ARC\" \"15.00,10.00,1.50\" \"_E\"      \"10.00,5.00\" \"_R\" \"5.000\")   ;N003\r\n"
-    "(command \"_LINE\"\r\n\"15.00,10.00,1.50\"   ;N003\r\n\"25.00,10.00,1.50\"   ;N004\r\n"
-    "\"25.00,0.00,1.50\"   ;N005\r\n\"0.00,0.00,1.50\"   ;N006\r\n" + kChainClose);
+inline const std::string kWorkedExampleNoColour = fixture("worked_example_no_colours.lsp");
 
 // A dialogue through the terminal: `input` on the standard input, the
 // colour key once the question has appeared, the final key once the

@@ -26,7 +26,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -359,13 +358,6 @@ int runSbcl(const std::string& harness, const std::string& dir) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 struct Script {
   std::string name, program, script;
   std::vector<Block> blocks;
@@ -458,7 +450,7 @@ int main(int argc, char** argv) {
   for (const Script& s : scripts) {
     std::string fault;
     std::vector<Call> meant = meantCalls(s.script, fault);
-    std::vector<std::string> got = linesOf(readAll(dir + "/" + s.name + ".calls"));
+    std::vector<std::string> got = linesOf(readFile(dir + "/" + s.name + ".calls"));
     std::vector<std::string> want = {"loaded", "v defined: yes"};
     want.insert(want.end(), meant.begin(), meant.end());
     if (fault.empty() && got != want) {

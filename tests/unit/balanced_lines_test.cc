@@ -11,9 +11,6 @@
 namespace trajecta::testing {
 namespace {
 
-const std::string kDefaultLayer = "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n";
-const std::string kOpen = "(command \"_LINE\"\n";
-const std::string kClose = "\"\")\n";
 const std::string kFirstChain =
     kDefaultLayer + kOpen + "\"0.00,0.00,0.00\"\n\"1.00,0.00,0.00\"   ;N001\n";
 

@@ -14,11 +14,8 @@ namespace {
 
 const std::string kFixtures = TRAJECTA_FIXTURES;
 
-const std::string kDefaultLayer = "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n";
 const std::string kWhite = "(command \"_COLOR\" \"white\")\n";
-const std::string kOpen = "(command \"_LINE\"\n";
 const std::string kRestart = "(command \"_LINE\"\r\n";
-const std::string kClose = "\"\")\n";
 
 std::string layer(int tool, int n) {
   std::string name = "t" + std::to_string(tool) + "_" + std::to_string(n);

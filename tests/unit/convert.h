@@ -52,6 +52,10 @@ inline constexpr char kPrologue[] =
     "(defun v()\n(setvar \"cmdecho\" 0)\n"
     "(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")\n";
 inline constexpr char kEpilogue[] = "\n)\n(command (v))\n(command \"_Zoom\" \"_All\")\n";
+// Records of the body, in LF form.
+inline const std::string kDefaultLayer = "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n";
+inline const std::string kOpen = "(command \"_LINE\"\n";
+inline const std::string kClose = "\"\")\n";
 
 // What the script holds between its prologue and its epilogue, in LF form.
 inline std::string body(const std::string& script) {
