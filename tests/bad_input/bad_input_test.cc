@@ -2,28 +2,21 @@
 // a clear message and its status, or with a correct conversion, and nothing
 // is lost: no file destroyed, no half-written script reported as written,
 // the terminal's mode restored.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "apps/dialogue/texts.h"
+#include "tests/e2e/driver.h"
 #include "tests/script_rules.h"
 #include "tests/unit/convert.h"
 
@@ -32,170 +25,33 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using e2e::Outcome;
+using e2e::Step;
+using e2e::TempDir;
 
 // --- Running a program ----------------------------------------------------
 
-// A directory under /tmp that any user may enter, removed at the end.
-class Dir {
- public:
-  Dir() {
-    char pattern[] = "/tmp/trajecta-bad-XXXXXX";
-    path_ = ::mkdtemp(pattern);
-    ::chmod(path_.c_str(), 0777);
-  }
-  ~Dir() {
-    std::error_code ignored;
-    for (auto& e : fs::recursive_directory_iterator(path_, ignored))
-      if (e.is_directory(ignored) && !e.is_symlink(ignored)) ::chmod(e.path().c_str(), 0777);
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(*this / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const { return readFile(*this / name); }
-  bool exists(const std::string& name) const {
-    std::error_code ignored;
-    return fs::symlink_status(*this / name, ignored).type() != fs::file_type::not_found;
-  }
-
- private:
-  std::string path_;
-};
-
-// One step of the dialogue: once `awaited` has appeared (after the step
-// before), and, when `atKeyWait`, once the terminal has left line mode,
-// type `key` on the terminal or send `signal`.
-struct Step {
-  std::string awaited;
-  bool atKeyWait = false;
-  std::string key;
-  int signal = 0;
-};
-
-struct Invocation {
-  std::string program;
-  std::string stdinBytes;
-  // The standard input is a pipe that stays open (the program waits at its
-  // prompts) instead of ending after stdinBytes.
-  bool stdinStaysOpen = false;
-  bool terminal = true;
-  std::vector<Step> steps;
-  uid_t user = uid_t(-1);  // run as this user (from root)
-  // A limit on the size of any file the program writes (RLIMIT_FSIZE),
-  // and whether it is started with SIGXFSZ ignored, so that a write past
-  // the limit fails instead of ending the program.
-  long fileSizeLimit = -1;
-  bool ignoreFileSizeSignal = false;
-};
-
-struct Result {
-  int status = -1;  // as a shell sees it; -1 when ended by a signal
-  int signal = 0;
-  bool timedOut = false;
-  std::string out;
-  bool terminalRestored = true;
-  long maxRssKb = 0;
-};
-
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+// How these cases run a program: the answers through a pipe, a
+// pseudo-terminal as its console or no terminal at all, and a minute at
+// most.
+e2e::Options invocation(std::string stdinBytes, bool terminal, std::vector<Step> steps = {}) {
+  e2e::Options options;
+  options.terminal = terminal ? e2e::Terminal::kPseudo : e2e::Terminal::kNone;
+  options.input = e2e::Input::kPipe;
+  options.stdinBytes = std::move(stdinBytes);
+  options.steps = std::move(steps);
+  options.timeoutMs = 60000;
+  return options;
 }
 
-Result run(const Invocation& r, const Dir& dir) {
-  Result result;
-  int master = -1, slave = -1;
-  termios before{};
-  if (r.terminal) {
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-    ::tcgetattr(slave, &before);
-  }
-  int in[2], out[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0) ADD_FAILURE() << "pipe";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    for (int fd = 3; fd < 64; ++fd) ::close(fd);
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    if (r.user != uid_t(-1) && (::setgid(r.user) != 0 || ::setuid(r.user) != 0)) ::_exit(125);
-    if (r.fileSizeLimit >= 0) {
-      rlimit limit{rlim_t(r.fileSizeLimit), rlim_t(r.fileSizeLimit)};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::signal(SIGXFSZ, r.ignoreFileSizeSignal ? SIG_IGN : SIG_DFL);
-    ::execl(r.program.c_str(), r.program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::signal(SIGPIPE, SIG_IGN);
-  if (!r.stdinBytes.empty() &&
-      ::write(in[1], r.stdinBytes.data(), r.stdinBytes.size()) != ssize_t(r.stdinBytes.size()))
-    ADD_FAILURE() << "stdin";
-  int stdinEnd = in[1];
-  if (!r.stdinStaysOpen) {
-    ::close(stdinEnd);
-    stdinEnd = -1;
-  }
-  ::fcntl(out[0], F_SETFL, O_NONBLOCK);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  std::size_t step = 0, from = 0;
-  int status = 0;
-  rusage usage{};
-  bool exited = false, outOpen = true;
-  while (!exited || outOpen) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      result.timedOut = true;
-    }
-    if (step < r.steps.size()) {
-      const Step& s = r.steps[step];
-      std::size_t at = result.out.find(s.awaited, from);
-      termios now{};
-      bool keyWait = slave >= 0 && ::tcgetattr(slave, &now) == 0 && (now.c_lflag & ICANON) == 0;
-      if (at != std::string::npos && (!s.atKeyWait || keyWait)) {
-        from = at + s.awaited.size();
-        if (s.signal != 0) ::kill(pid, s.signal);
-        if (!s.key.empty() && ::write(master, s.key.data(), s.key.size()) < 0) ADD_FAILURE() << "key";
-        ++step;
-      }
-    }
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {master, POLLIN, 0}};
-    ::poll(fds, master >= 0 ? 2 : 1, 5);
-    char buffer[65536];
-    for (;;) {
-      ssize_t got = ::read(out[0], buffer, sizeof buffer);
-      if (got > 0) {
-        result.out.append(buffer, std::size_t(got));
-        continue;
-      }
-      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) outOpen = false;
-      break;
-    }
-    if (master >= 0)
-      while (::read(master, buffer, sizeof buffer) > 0) {
-      }
-    if (!exited && ::wait4(pid, &status, WNOHANG, &usage) == pid) exited = true;
-  }
-  if (stdinEnd >= 0) ::close(stdinEnd);
-  ::close(out[0]);
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.maxRssKb = usage.ru_maxrss;
-  if (slave >= 0) {
-    termios after{};
-    result.terminalRestored = ::tcgetattr(slave, &after) == 0 && sameMode(before, after);
-    ::close(slave);
-    ::close(master);
-  }
-  return result;
+// Sends `signal` once `awaited` has appeared, and, when `atKeyWait`, once
+// the terminal has left line mode.
+Step signalAt(std::string awaited, bool atKeyWait, int signal) {
+  Step step;
+  step.awaited = std::move(awaited);
+  step.signal = signal;
+  step.atKeyWait = atKeyWait;
+  return step;
 }
 
 const std::string kSecond = TRAJECTA2;
@@ -209,7 +65,7 @@ std::string written(const std::string& name) { return texts::kWrittenBefore + na
 // The usual answers after the name: the start point from the standard
 // input, N for the colours, Enter at the end.
 std::vector<Step> answers(const std::string& colourKey = "N") {
-  return {{"(Y/N)?\n", true, colourKey, 0}, {texts::kPressAKey, true, "\r", 0}};
+  return {e2e::awaitThenKey("(Y/N)?\n", colourKey), e2e::awaitThenKey(texts::kPressAKey, "\r")};
 }
 
 // The status of a complete conversion ended with Enter.
@@ -270,11 +126,12 @@ TEST(BadInput, ControlProgramsConvertWhole) {
   for (const std::string& program : {kSecond, kFirst}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " / " + program);
-      Dir dir;
+      TempDir dir;
       dir.write("PROG.UP", c.program);
-      Result got = run({program, "PROG.UP " + c.answers, false, true, answers(c.colours ? "Y" : "N")}, dir);
+      Outcome got =
+          e2e::run(program, dir, invocation("PROG.UP " + c.answers, true, answers(c.colours ? "Y" : "N")));
       EXPECT_EQ(got.status, doneStatus(program));
-      EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+      EXPECT_NE((got.out + got.err).find(written("PROG.lsp")), std::string::npos);
       EXPECT_TRUE(got.terminalRestored);
       std::string script = dir.read("PROG.lsp");
       EXPECT_EQ(scriptFault(script, rulesOf(program)), "");
@@ -300,11 +157,11 @@ TEST(BadInput, CyrillicNames) {
   };
   for (const std::string& program : {kSecond, kFirst}) {
     for (const auto& name : names) {
-      Dir dir;
+      TempDir dir;
       dir.write(name[0], "N1 X100\n");
-      Result got = run({program, name[0] + " 0 0 0", false, true, answers()}, dir);
+      Outcome got = e2e::run(program, dir, invocation(name[0] + " 0 0 0", true, answers()));
       EXPECT_EQ(got.status, doneStatus(program));
-      EXPECT_NE(got.out.find(written(name[1])), std::string::npos);
+      EXPECT_NE((got.out + got.err).find(written(name[1])), std::string::npos);
       Options o;
       o.rules = &rulesOf(program);
       EXPECT_EQ(dir.read(name[1]), convert("N1 X100\n", o).script);
@@ -342,10 +199,10 @@ struct Digest : ByteSink {
 
 TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
   const long kSize = 100L << 20;
-  Dir dir;
+  TempDir dir;
   {
     Pattern pattern(kSize);
-    std::ofstream file(dir / "BIG.UP", std::ios::binary);
+    std::ofstream file(dir.path("BIG.UP"), std::ios::binary);
     std::vector<char> chunk(1 << 20);
     for (long got; (got = pattern.read(chunk.data(), long(chunk.size()))) > 0;)
       file.write(chunk.data(), got);
@@ -353,11 +210,11 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
   dir.write("SMALL.UP", "N1 X1 Y1\n");
   for (const std::string& program : {kSecond, kFirst}) {
     SCOPED_TRACE(program);
-    Result small = run({program, "SMALL.UP 0 0 0", false, false, {}}, dir);
-    Result big = run({program, "BIG.UP 0 0 0", false, false, {}}, dir);
+    Outcome small = e2e::run(program, dir, invocation("SMALL.UP 0 0 0", false));
+    Outcome big = e2e::run(program, dir, invocation("BIG.UP 0 0 0", false));
     EXPECT_FALSE(big.timedOut);
     EXPECT_EQ(big.status, program == kFirst ? 255 : 0);
-    EXPECT_NE(big.out.find(written("BIG.lsp")), std::string::npos);
+    EXPECT_NE((big.out + big.err).find(written("BIG.lsp")), std::string::npos);
     // Memory does not grow with the input or the output.
     EXPECT_LT(big.maxRssKb, small.maxRssKb + 4096) << big.maxRssKb << " KB against " << small.maxRssKb;
     // The same bytes as a conversion in memory, generated as it goes.
@@ -371,7 +228,7 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
     converter.rules = &rulesOf(program);
     converter.run();
     output.flush();
-    std::ifstream file(dir / "BIG.lsp", std::ios::binary);
+    std::ifstream file(dir.path("BIG.lsp"), std::ios::binary);
     Digest got;
     std::vector<char> chunk(1 << 20);
     while (file.read(chunk.data(), std::streamsize(chunk.size())) || file.gcount() > 0)
@@ -379,7 +236,7 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
     EXPECT_EQ(got.count, expected.count);
     EXPECT_EQ(got.hash, expected.hash);
     EXPECT_GT(got.count, 30L << 20);  // a point for each of the line's pieces
-    fs::remove(dir / "BIG.lsp");
+    fs::remove(dir.path("BIG.lsp"));
   }
 }
 
@@ -406,30 +263,32 @@ TEST(BadInput, FilesWithoutPermission) {
   if (!reason.empty()) GTEST_SKIP() << reason;
   for (const std::string& program : {kSecond, kFirst}) {
     // The programs themselves must be reachable by that user.
-    Dir dir;
-    fs::copy_file(program, dir / "prog");
-    ::chmod((dir / "prog").c_str(), 0755);
+    TempDir dir(e2e::Access::kAnyone);
+    fs::copy_file(program, dir.path("prog"));
+    ::chmod(dir.path("prog").c_str(), 0755);
     {
       SCOPED_TRACE("a control program without read permission");
       dir.write("PROG.UP", "N1 X100\n");
-      ::chmod((dir / "PROG.UP").c_str(), 0);
-      Invocation r{dir / "prog", "PROG.UP 0 0 0", false, true, {}, user};
-      Result got = run(r, dir);
+      ::chmod(dir.path("PROG.UP").c_str(), 0);
+      e2e::Options r = invocation("PROG.UP 0 0 0", true);
+      r.user = user;
+      Outcome got = e2e::run(dir.path("prog"), dir, r);
       EXPECT_EQ(got.status, failStatus(program, 255));
-      EXPECT_NE(got.out.find(kNotFound), std::string::npos) << got.out;
+      EXPECT_NE((got.out + got.err).find(kNotFound), std::string::npos) << got.out + got.err;
       EXPECT_FALSE(dir.exists("PROG.lsp"));
-      ::chmod((dir / "PROG.UP").c_str(), 0644);
+      ::chmod(dir.path("PROG.UP").c_str(), 0644);
       EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
     }
     {
       SCOPED_TRACE("an output directory without write permission");
-      fs::create_directory(dir / "ro");
-      std::ofstream(dir / "ro/PROG.UP") << "N1 X100\n";
-      ::chmod((dir / "ro").c_str(), 0555);
-      Invocation r{dir / "prog", "ro/PROG.UP 0 0 0", false, true, {}, user};
-      Result got = run(r, dir);
+      fs::create_directory(dir.path("ro"));
+      std::ofstream(dir.path("ro/PROG.UP")) << "N1 X100\n";
+      ::chmod(dir.path("ro").c_str(), 0555);
+      e2e::Options r = invocation("ro/PROG.UP 0 0 0", true);
+      r.user = user;
+      Outcome got = e2e::run(dir.path("prog"), dir, r);
       EXPECT_EQ(got.status, failStatus(program, 254));
-      EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+      EXPECT_NE((got.out + got.err).find(kCannotWrite), std::string::npos) << got.out + got.err;
       EXPECT_FALSE(dir.exists("ro/PROG.lsp"));
       EXPECT_EQ(dir.read("ro/PROG.UP"), "N1 X100\n");
     }
@@ -452,22 +311,22 @@ TEST(BadInput, OutputNamesThatLeadElsewhere) {
   for (const std::string& program : {kSecond, kFirst}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " / " + program);
-      Dir dir;
+      TempDir dir;
       dir.write("PROG.UP", "N1 X100\n");
-      fs::create_symlink(c.target, dir / "PROG.lsp");
-      Result got = run({program, "PROG.UP 0 0 0", false, true, answers()}, dir);
+      fs::create_symlink(c.target, dir.path("PROG.lsp"));
+      Outcome got = e2e::run(program, dir, invocation("PROG.UP 0 0 0", true, answers()));
       EXPECT_TRUE(got.terminalRestored);
       EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
       if (c.written) {
         EXPECT_EQ(got.status, doneStatus(program));
-        EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+        EXPECT_NE((got.out + got.err).find(written("PROG.lsp")), std::string::npos);
         Options o;
         o.rules = &rulesOf(program);
         EXPECT_EQ(dir.read(c.createdAt), convert("N1 X100\n", o).script);
       } else {
         EXPECT_EQ(got.status, failStatus(program, 254));
-        EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
-        EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+        EXPECT_NE((got.out + got.err).find(kCannotWrite), std::string::npos) << got.out + got.err;
+        EXPECT_EQ((got.out + got.err).find(kWritten), std::string::npos) << got.out + got.err;
         EXPECT_FALSE(dir.exists("missing"));
       }
     }
@@ -481,22 +340,22 @@ TEST(BadInput, NamesThatAreNotFiles) {
   for (const std::string& program : {kSecond, kFirst}) {
     for (const char* name : {"FIFO.UP", "/dev/zero"}) {
       SCOPED_TRACE(std::string(name) + " / " + program);
-      Dir dir;
-      ::mkfifo((dir / "FIFO.UP").c_str(), 0644);
-      Result got = run({program, std::string(name) + " 0 0 0", false, true, {}}, dir);
+      TempDir dir;
+      ::mkfifo(dir.path("FIFO.UP").c_str(), 0644);
+      Outcome got = e2e::run(program, dir, invocation(std::string(name) + " 0 0 0", true));
       EXPECT_FALSE(got.timedOut);
       EXPECT_EQ(got.status, failStatus(program, 255));
-      EXPECT_NE(got.out.find(kNotFound), std::string::npos) << got.out;
+      EXPECT_NE((got.out + got.err).find(kNotFound), std::string::npos) << got.out + got.err;
       EXPECT_FALSE(dir.exists("FIFO.lsp"));
     }
     SCOPED_TRACE("a FIFO as the script / " + program);
-    Dir dir;
+    TempDir dir;
     dir.write("PROG.UP", "N1 X100\n");
-    ::mkfifo((dir / "PROG.lsp").c_str(), 0644);
-    Result got = run({program, "PROG.UP 0 0 0", false, true, {}}, dir);
+    ::mkfifo(dir.path("PROG.lsp").c_str(), 0644);
+    Outcome got = e2e::run(program, dir, invocation("PROG.UP 0 0 0", true));
     EXPECT_FALSE(got.timedOut);
     EXPECT_EQ(got.status, failStatus(program, 254));
-    EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+    EXPECT_NE((got.out + got.err).find(kCannotWrite), std::string::npos) << got.out + got.err;
     EXPECT_EQ(dir.read("PROG.UP"), "N1 X100\n");
   }
 }
@@ -510,16 +369,16 @@ TEST(BadInput, ADiskThatFillsUpMidway) {
   for (const std::string& edition : {kSecond, kFirst}) {
     for (bool ignored : {true, false}) {
       SCOPED_TRACE(std::string(ignored ? "SIGXFSZ ignored" : "SIGXFSZ default") + " / " + edition);
-      Dir dir;
+      TempDir dir;
       dir.write("PROG.UP", program);
-      Invocation r{edition, "PROG.UP 0 0 0", false, true, answers()};
+      e2e::Options r = invocation("PROG.UP 0 0 0", true, answers());
       r.fileSizeLimit = 1000;
       r.ignoreFileSizeSignal = ignored;
-      Result got = run(r, dir);
-      EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+      Outcome got = e2e::run(edition, dir, r);
+      EXPECT_EQ((got.out + got.err).find(kWritten), std::string::npos) << got.out + got.err;
       if (ignored) {
         EXPECT_EQ(got.status, failStatus(edition, 254));
-        EXPECT_NE(got.out.find(kCannotWrite), std::string::npos) << got.out;
+        EXPECT_NE((got.out + got.err).find(kCannotWrite), std::string::npos) << got.out + got.err;
       } else {
         EXPECT_EQ(got.signal, SIGXFSZ);
       }
@@ -540,18 +399,21 @@ TEST(BadInput, SignalsAtEveryPromptAndKeyWait) {
   struct Point {
     const char* name;
     std::string awaited;
+    // The answers come one at a time, as the prompts ask for them: these
+    // are typed before `awaited`.
+    std::string typed;
     bool keyWait;
     bool scriptWhole;
   };
   for (const std::string& program : {kSecond, kFirst}) {
     std::string askName = program == kFirst ? texts::kAskNameShort : texts::kAskName;
     const Point points[] = {
-        {"the name prompt", askName, false, false},
-        {"x=", "x=", false, false},
-        {"y=", "y=", false, false},
-        {"z=", "z=", false, false},
-        {"the colour key", "(Y/N)?\n", true, false},
-        {"the final key", texts::kPressAKey, true, true},
+        {"the name prompt", askName, "", false, false},
+        {"x=", "x=", "PROG.UP\n", false, false},
+        {"y=", "y=", "PROG.UP 1\n", false, false},
+        {"z=", "z=", "PROG.UP 1 2\n", false, false},
+        {"the colour key", "(Y/N)?\n", "PROG.UP 1 2 3\n", true, false},
+        {"the final key", texts::kPressAKey, "PROG.UP 1 2 3\n", true, true},
     };
     Options o;
     o.rules = &rulesOf(program);
@@ -561,24 +423,22 @@ TEST(BadInput, SignalsAtEveryPromptAndKeyWait) {
     for (const Point& p : points) {
       for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(std::string(p.name) + ", signal " + std::to_string(sig) + " / " + program);
-        Dir dir;
+        TempDir dir;
         dir.write("PROG.UP", kProgram);
-        // The answers come one at a time, as the prompts ask for them.
-        std::string typed = p.awaited == askName ? "" : p.awaited == "x=" ? "PROG.UP\n"
-                            : p.awaited == "y=" ? "PROG.UP 1\n" : p.awaited == "z=" ? "PROG.UP 1 2\n"
-                                                                : "PROG.UP 1 2 3\n";
         std::vector<Step> steps;
-        if (p.scriptWhole) steps.push_back({"(Y/N)?\n", true, "Y", 0});
-        steps.push_back({p.awaited, p.keyWait, "", sig});
-        Result got = run({program, typed, true, true, steps}, dir);
-        EXPECT_EQ(got.signal, sig) << got.out;
+        if (p.scriptWhole) steps.push_back(e2e::awaitThenKey("(Y/N)?\n", "Y"));
+        steps.push_back(signalAt(p.awaited, p.keyWait, sig));
+        e2e::Options r = invocation(p.typed, true, steps);
+        r.inputStaysOpen = true;
+        Outcome got = e2e::run(program, dir, r);
+        EXPECT_EQ(got.signal, sig) << got.out + got.err;
         EXPECT_TRUE(got.terminalRestored);
         EXPECT_EQ(dir.read("PROG.UP"), kProgram);
         if (p.scriptWhole) {
-          EXPECT_NE(got.out.find(written("PROG.lsp")), std::string::npos);
+          EXPECT_NE((got.out + got.err).find(written("PROG.lsp")), std::string::npos);
           EXPECT_EQ(dir.read("PROG.lsp"), whole);
         } else {
-          EXPECT_EQ(got.out.find(kWritten), std::string::npos) << got.out;
+          EXPECT_EQ((got.out + got.err).find(kWritten), std::string::npos) << got.out + got.err;
           EXPECT_EQ(dir.read("PROG.lsp"), "");
         }
       }

@@ -1,11 +1,13 @@
 #include "tests/e2e/driver.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,12 +26,17 @@ namespace trajecta::e2e {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
+TempDir::TempDir(Access access) {
   std::string pattern = (fs::temp_directory_path() / "trajecta-e2e-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
   work_ = root_ + "/work";
   fs::create_directory(work_);
+  if (access == Access::kAnyone) {
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(work_, fs::perms::all);
+  }
 }
 
 TempDir::~TempDir() {
@@ -101,11 +107,25 @@ bool drain(int fd, std::string* into) {
   ::_exit(127);
 }
 
+// The primary group of `user`, looked up before the fork (the lookup is no
+// call for a child); the number of the user when there is no entry.
+gid_t groupOf(uid_t user) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::string buffer(16384, '\0');
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    return found->pw_gid;
+  }
+  return gid_t(user);
+}
+
 }  // namespace
 
 Outcome run(const std::string& program, const TempDir& dir, const Options& options) {
   Outcome outcome;
   ::signal(SIGPIPE, SIG_IGN);
+  const bool otherUser = options.user != uid_t(-1);
+  const gid_t group = otherUser ? groupOf(options.user) : gid_t(-1);
 
   int master = -1, slave = -1;
   termios before{};
@@ -152,7 +172,19 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
       failInChild("dup2");
     }
     if (::chdir(dir.work().c_str()) != 0) failInChild("chdir");
-    for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
+    if (otherUser) {
+      // No supplementary groups, where a user namespace allows setting them
+      // at all; the group and the user must change.
+      if (::setgroups(0, nullptr) != 0 && errno != EPERM) failInChild("setgroups");
+      if (::setgid(group) != 0) failInChild("setgid");
+      if (::setuid(options.user) != 0) failInChild("setuid");
+    }
+    if (options.fileSizeLimit >= 0) {
+      rlimit limit{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild("setrlimit");
+    }
+    for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) ::signal(s, SIG_DFL);
+    if (options.ignoreFileSizeSignal) ::signal(SIGXFSZ, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -176,6 +208,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   bool textSeen = false;  // The text of `step` has appeared; its action is due.
   bool exited = false;
   int waitStatus = 0;
+  rusage usage{};
   std::size_t inputSteps = 0;  // Steps whose input has been queued.
 
   auto closeInputWhenDone = [&] {
@@ -183,7 +216,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
     for (std::size_t i = inputSteps; i < options.steps.size(); ++i) {
       moreToCome |= !options.steps[i].input.empty();
     }
-    if (in >= 0 && pendingInput.empty() && !moreToCome) {
+    if (in >= 0 && pendingInput.empty() && !moreToCome && !options.inputStaysOpen) {
       ::close(in);
       in = -1;
     }
@@ -193,7 +226,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
     if (Clock::now() > deadline) {
       if (!exited) {
         ::kill(pid, SIGKILL);
-        ::waitpid(pid, &waitStatus, 0);
+        ::wait4(pid, &waitStatus, 0, &usage);
         exited = true;
         outcome.timedOut = true;
       }
@@ -225,11 +258,14 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
       }
       bool acts = !s.keys.empty() || s.signal != 0;
       if (acts) {
-        if (master < 0 || exited) {
+        bool needsTerminal = s.atKeyWait || !s.keys.empty();
+        if (exited || (needsTerminal && master < 0)) {
           outcome.keyAwaited.push_back(false);
         } else {
           termios now{};
-          if (::tcgetattr(slave, &now) != 0 || (now.c_lflag & ICANON) != 0) break;  // Not yet.
+          if (s.atKeyWait && (::tcgetattr(slave, &now) != 0 || (now.c_lflag & ICANON) != 0)) {
+            break;  // Not yet.
+          }
           outcome.keyAwaited.push_back(true);
           if (s.signal != 0) {
             ::kill(pid, s.signal);
@@ -260,7 +296,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
       err = -1;
     }
     if (master >= 0) drain(master, nullptr);  // Echo, if any.
-    if (!exited && ::waitpid(pid, &waitStatus, WNOHANG) == pid) exited = true;
+    if (!exited && ::wait4(pid, &waitStatus, WNOHANG, &usage) == pid) exited = true;
   }
 
   if (in >= 0) ::close(in);
@@ -268,6 +304,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   if (err >= 0) ::close(err);
   if (WIFEXITED(waitStatus) && !outcome.timedOut) outcome.status = WEXITSTATUS(waitStatus);
   if (WIFSIGNALED(waitStatus)) outcome.signal = WTERMSIG(waitStatus);
+  outcome.maxRssKb = usage.ru_maxrss;
   if (master >= 0) {
     termios after{};
     outcome.terminalRestored = ::tcgetattr(slave, &after) == 0 && sameMode(before, after);

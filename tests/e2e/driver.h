@@ -4,16 +4,25 @@
 // console its key reads come from) or no terminal at all.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
 namespace trajecta::e2e {
 
+// Who may enter a temporary directory.
+enum class Access {
+  kOwner,   // only whoever runs the tests
+  kAnyone,  // any user: the way in open to all, the working directory
+            // open to all for reading and writing (for runs as another user)
+};
+
 // A temporary directory, removed with everything in it at the end. The
 // program runs in work(); the driver keeps its own files beside it.
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(Access access = Access::kOwner);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -45,6 +54,10 @@ struct Step {
   int signal = 0;
   // Bytes for the standard input (Input::kPipe only).
   std::string input;
+  // Whether the keys or the signal wait until the program waits for a key;
+  // when false they go as soon as the text has appeared (a signal at a line
+  // prompt, say).
+  bool atKeyWait = true;
 };
 
 enum class Terminal { kPseudo, kNone };
@@ -54,11 +67,24 @@ struct Options {
   Terminal terminal = Terminal::kPseudo;
   Input input = Input::kFile;
   // The standard input given at the start. A pipe is closed once this and
-  // the input of every step are written; a file simply ends.
+  // the input of every step are written (unless inputStaysOpen); a file
+  // simply ends.
   std::string stdinBytes;
+  // Input::kPipe only: the pipe stays open after all the input, so the
+  // program waits at its prompts for more; it is closed once the run ends.
+  bool inputStaysOpen = false;
   std::vector<Step> steps;
   // No run lasts longer; then the program is killed.
   int timeoutMs = 20000;
+  // The program runs as this user (the driver running as root), with the
+  // user's primary group and no supplementary groups; -1 for the same user.
+  uid_t user = uid_t(-1);
+  // A limit on the size of any file the program writes (RLIMIT_FSIZE), in
+  // bytes; -1 for the limit the driver has.
+  long fileSizeLimit = -1;
+  // The program starts with SIGXFSZ ignored, so that a write past the limit
+  // fails instead of ending the program.
+  bool ignoreFileSizeSignal = false;
 };
 
 struct Outcome {
@@ -74,11 +100,14 @@ struct Outcome {
   // For each step: the length of the output when its text had appeared.
   std::vector<std::size_t> outAtStep;
   // For each step with keys or a signal: whether the program was running
-  // and waiting for a key when they were sent.
+  // and waiting for a key when they were sent (only running, for a step
+  // not atKeyWait).
   std::vector<bool> keyAwaited;
   // The terminal's mode after the program is the mode it had before
   // (always true without a terminal).
   bool terminalRestored = true;
+  // The largest resident set size the program reached, in kilobytes.
+  long maxRssKb = 0;
 };
 
 Outcome run(const std::string& program, const TempDir& dir, const Options& options);
