@@ -5,8 +5,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(TRAJECTA_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TRAJECTA_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${TRAJECTA_MINGW_PREFIX}-g++)
+# The POSIX thread model: its runtime has std::thread and std::mutex, which
+# the win32 model of Debian's compiler lacks; it is linked in statically too.
+set(CMAKE_C_COMPILER ${TRAJECTA_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TRAJECTA_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TRAJECTA_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TRAJECTA_MINGW_PREFIX})

@@ -12,8 +12,10 @@ namespace trajecta {
 
 namespace {
 
-// The address letters, as bits of the sets in parseBlock; kOther for the rest.
+// The address letters, as bits of the sets in readWords and indices of
+// BlockWords' arrays; kOther for the rest.
 enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
+static_assert(kLetters == kWordLetters);
 // The letters of lengths; the others (but G) have integer words.
 constexpr unsigned kLengthLetters = 1u << kX | 1u << kY | 1u << kZ | 1u << kI | 1u << kJ;
 
@@ -143,33 +145,55 @@ void Converter::readAxis(float value, float& raw, double& step, double& position
   position += step;
 }
 
-void Converter::parseBlock(char* text) {
-  // One pass: only the first place of each letter counts, and the words
-  // are read there into the arrays below, by a test instead of a jump per
-  // letter. Fields hold no letters, so the pass may go on from the end of
-  // a number read or from the letter's next byte.
+void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
+  // One pass: only the first place of each letter but G counts, and the
+  // words are read there into the arrays of `words`, by a test instead of
+  // a jump per letter. Fields hold no letters, so the pass may go on from
+  // the end of a number read or from the letter's next byte.
   unsigned met = 0;   // the letters passed
   unsigned read = 0;  // the letters whose words were read
-  float lengths[kLetters];
-  int integers[kLetters];
+  int gCount = 0;
   const char* firstG = nullptr;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned letter = kBytes.letter[static_cast<unsigned char>(*p)];
     if (letter == kOther || (met >> letter & 1) != 0) continue;
-    met |= 1u << letter;
-    if (letter == kG) firstG = p;
     const char* field = fieldAt(p);
-    if (field == nullptr || letter == kG) continue;  // G: acted on below
-    read |= 1u << letter;
     const char* end;
+    if (letter == kG) {
+      // Every G counts, in the order of the line.
+      if (firstG == nullptr) firstG = p;
+      if (field == nullptr || gCount == kMaxGWords) continue;
+      gNumbers[gCount++] = readInteger(field, &end);
+      p = end - 1;
+      continue;
+    }
+    met |= 1u << letter;
+    if (field == nullptr) continue;
+    read |= 1u << letter;
     if ((kLengthLetters >> letter & 1) != 0) {
-      lengths[letter] = readLength(field, &end);
+      words.lengths[letter] = readLength(field, &end);
     } else {
-      integers[letter] = readInteger(field, &end);
+      words.integers[letter] = readInteger(field, &end);
     }
     p = end - 1;
   }
-  auto has = [read](Letter l) { return (read >> l & 1) != 0; };
+  words.read = read;
+  words.firstG = firstG == nullptr ? -1 : int(firstG - text);
+  words.gCount = gCount;
+}
+
+void Converter::parseBlock(char* text) {
+  BlockWords words;
+  int gNumbers[kMaxGWords];
+  readWords(text, words, gNumbers);
+  takeWords(words, gNumbers);
+  if (words.firstG >= 0) text[words.firstG] = '\0';
+}
+
+void Converter::takeWords(const BlockWords& words, const int* gNumbers) {
+  auto has = [read = words.read](Letter l) { return (read >> l & 1) != 0; };
+  const float* lengths = words.lengths;
+  const int* integers = words.integers;
   if (has(kN)) blockNumber = integers[kN];
   if (has(kX)) readAxis(lengths[kX], rawX, lastStep.x, current.x); else xMissing = 1, lastStep.x = 0;
   if (has(kY)) readAxis(lengths[kY], rawY, lastStep.y, current.y); else yMissing = 1, lastStep.y = 0;
@@ -182,18 +206,11 @@ void Converter::parseBlock(char* text) {
     toolWord = 0;
     if (has(kT)) toolWord = pendingTool = integers[kT];
   }
-  // Every G of the line counts, in the order of the line, and the text ends
-  // where the first one stood.
-  if (firstG == nullptr) return;
-  char* cut = text + (firstG - text);
-  for (const char* g = cut; g != nullptr; g = std::strchr(g + 1, 'G')) {
-    const char* field = fieldAt(g);
-    if (field == nullptr) continue;
-    const char* end;
-    gNumber = readInteger(field, &end);
+  // The G words are acted on after the others, in the order of the line.
+  for (int k = 0; k < words.gCount; ++k) {
+    gNumber = gNumbers[k];
     actOnG();
   }
-  *cut = '\0';
 }
 
 void Converter::actOnG() {

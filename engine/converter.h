@@ -1,24 +1,14 @@
 // The record of one conversion of a control program into its drawing script.
 #pragma once
 
+#include "engine/block_stream.h"
+#include "engine/block_words.h"
 #include "engine/edition_rules.h"
+#include "engine/point.h"
 #include "platform/text_io.h"
+#include "script/script_stream.h"
 
 namespace trajecta {
-
-// A point of the path, in millimetres.
-struct Point3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
-
-// The start point as the operator typed it, in millimetres, single precision.
-struct StartPoint {
-  float x = 0;
-  float y = 0;
-  float z = 0;
-};
 
 // Motion modes (`mode`), set by G1, G2 and G3.
 enum MotionMode : int { kStraight = 1, kClockwise = 2, kCounterClockwise = 3 };
@@ -35,15 +25,14 @@ enum ResultCode : int {
   kArcInYz = -3,
 };
 
-// Room for a line read from the control program with its terminator.
-constexpr int kBlockTextSize = 100;
 // Room for the drawing script's name: the naming rule forms at most 17
 // characters (a 14-character stem and "lsp").
 constexpr int kOutputNameSize = 18;
 
 // One conversion. The front end fills in inputFile, outputFile, outputName,
 // startPoint and colourByTool (and may choose console and rules), then
-// calls run() once. Nothing is allocated; the files are only lent.
+// calls run() once. The files are only lent; the script's batches are
+// allocated once, when the script starts.
 class Converter {
  public:
   Converter();
@@ -56,7 +45,8 @@ class Converter {
   void run();
   // Puts the start point into current and previous and writes the prologue.
   void startScript();
-  // Reads, interprets and draws every block, then writes the epilogue.
+  // Reads, interprets and draws every block, then writes the epilogue;
+  // every record is in outputFile when it returns.
   void convertBlocks();
 
   // Finds the first `letter` in `text`; when digits, signs or points follow
@@ -65,9 +55,20 @@ class Converter {
   // overrun anything.
   static int extractWord(const char* text, char letter, const char** field);
   // Reads the words of one block into the record and cuts `text` short at
-  // its first G.
+  // its first G: readWords, then takeWords.
   // REQUIRES: xMissing, yMissing, zMissing and dwellSeen are 0.
   void parseBlock(char* text);
+  // Finds the words of `text` into `words`, and the numbers of its G words
+  // into gNumbers: every G with a number, in the order of the text, up to
+  // kMaxGWords of them (the most a line can hold; a longer text's further
+  // G words are passed over). It needs nothing of a conversion, so that
+  // blocks can be read ahead of it.
+  // REQUIRES: gNumbers has room for kMaxGWords numbers.
+  static void readWords(const char* text, BlockWords& words, int* gNumbers);
+  // Takes the words that readWords found into the record, the G words
+  // last, in their order.
+  // REQUIRES: as parseBlock.
+  void takeWords(const BlockWords& words, const int* gNumbers);
   // Decides what the parsed block draws and draws it; gives kDealtWith,
   // kArcInXz or kArcInYz (a full circle it reports itself).
   int processBlock();
@@ -90,11 +91,9 @@ class Converter {
   TextInput* inputFile = nullptr;
   TextOutput* outputFile = nullptr;
   char outputName[kOutputNameSize] = {};
-  char* blockLine = nullptr;
-  char* nextLine = nullptr;
   char blockText[kBlockTextSize] = {};
-  char reportText[kBlockTextSize] = {};
-  char nextText[kBlockTextSize] = {};
+  // The block being converted, as read, for the console messages.
+  const char* reportText = "";
   int chainBroken = 0;
   int firstMove = 1;
   int reopenAfterArc = 0;
@@ -123,6 +122,10 @@ class Converter {
   StartPoint startPoint;
   int toolLayerCounters[101];
 
+  // The blocks read ahead from inputFile.
+  BlockStream blocks;
+  // The records on their way to outputFile.
+  ScriptStream script;
   // Where the console messages go.
   ByteSink* console = nullptr;
   // How this edition differs from the other.

@@ -1,18 +1,8 @@
 // The run loop and the decision of what each block draws.
-#include <cstring>
-
 #include "engine/converter.h"
 #include "script/records.h"
 
 namespace trajecta {
-
-namespace {
-
-// Copies one block text into another, whole: a copy of fixed size costs
-// less than finding the terminator first.
-void copyText(char* to, const char* from) { std::memcpy(to, from, kBlockTextSize); }
-
-}  // namespace
 
 void Converter::run() {
   startScript();
@@ -22,26 +12,25 @@ void Converter::run() {
 void Converter::startScript() {
   current = {double(startPoint.x), double(startPoint.y), double(startPoint.z)};
   previous = current;
+  script.begin(*outputFile);
   writePrologue();
 }
 
 void Converter::convertBlocks() {
-  blockLine = inputFile->readLine(blockText) ? blockText : nullptr;
-  if (blockLine != nullptr) copyText(reportText, blockText);
-  nextLine = inputFile->readLine(nextText) ? nextText : nullptr;
-  while (blockLine != nullptr) {
-    parseBlock(blockText);
-    reportResult(processBlock());
-    if (nextLine != nullptr) {
-      copyText(blockText, nextText);
-      copyText(reportText, blockText);
+  blocks.begin(*inputFile);
+  for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
+    for (int k = 0; k < batch->count; ++k) {
+      const BlockWords& words = batch->words[k];
+      reportText = batch->text[k];
+      takeWords(words, batch->gNumbers + words.gFirst);
+      reportResult(processBlock());
       xMissing = yMissing = zMissing = dwellSeen = 0;
-    } else {
-      blockLine = nullptr;
     }
-    nextLine = inputFile->readLine(nextText) ? nextText : nullptr;
   }
+  blocks.finish();
+  reportText = "";
   writeEpilogue();
+  script.finish();
 }
 
 int Converter::processBlock() {
@@ -50,7 +39,7 @@ int Converter::processBlock() {
     dwellSeen = 0;
     return kDealtWith;
   }
-  if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(*outputFile);
+  if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(script);
   if (pendingTool != 0) {
     writeToolChange();
     if (firstMove == 1) {

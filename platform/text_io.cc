@@ -79,6 +79,11 @@ void TextOutput::write(const char* text, long size) {
   }
 }
 
+void TextOutput::writeStored(const char* text, long size) {
+  flush();
+  if (size > 0 && !sink_.write(text, size)) failed_ = true;
+}
+
 bool TextOutput::flush() {
   if (used_ > 0 && !sink_.write(buffer_, used_)) failed_ = true;
   used_ = 0;

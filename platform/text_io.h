@@ -83,6 +83,9 @@ class TextOutput {
   // Appends `size` bytes of `text`.
   void write(const char* text, long size);
   void write(std::string_view text) { write(text.data(), long(text.size())); }
+  // Appends `size` bytes that are already in their stored form; they go
+  // to the sink at once, after what is buffered.
+  void writeStored(const char* text, long size);
   // Room for `size` bytes of stored text at the end of the buffer, to be
   // written there in place and then added by commit(); what reserve() gives
   // stays valid until the next call of any other member.

@@ -20,10 +20,10 @@ int Converter::writeArc() {
   if (isZero(current.x - previous.x) && isZero(current.y - previous.y)) return kFullCircle;
   if (mode == kClockwise) {
     // The clockwise arc from previous to current, given from its end.
-    writeArcRecord(*outputFile, current, previous.x, previous.y, radius, blockNumber,
+    writeArcRecord(script, current, previous.x, previous.y, radius, blockNumber,
                    rules->clockwiseArcGap);
   } else {
-    writeArcRecord(*outputFile, {previous.x, previous.y, current.z}, current.x, current.y, radius,
+    writeArcRecord(script, {previous.x, previous.y, current.z}, current.x, current.y, radius,
                    blockNumber, rules->counterClockwiseArcGap);
   }
   arcI = 0;

@@ -6,7 +6,7 @@
 namespace trajecta {
 
 void Converter::closeLine() {
-  writeChainClose(*outputFile);
+  writeChainClose(script);
   lineOpen = 0;
 }
 
@@ -17,8 +17,8 @@ void Converter::beginLine() {
 
 void Converter::openFirstChain() {
   beginLine();
-  writeChainOpen(*outputFile, previous);
-  writeChainPoint(*outputFile, current, blockNumber);
+  writeChainOpen(script, previous);
+  writeChainPoint(script, current, blockNumber);
   firstMove = 0;
 }
 
@@ -31,10 +31,10 @@ void Converter::writeStraightMove() {
   // with none open reopens one, even when no G word broke the chain.
   if (chainBroken == 1 || (rules->balancedLines && lineOpen == 0)) {
     beginLine();
-    writeChainReopen(*outputFile, previous, blockNumber - 1LL);
+    writeChainReopen(script, previous, blockNumber - 1LL);
     reopenAfterArc = 0;
   }
-  writeChainPoint(*outputFile, current, blockNumber);
+  writeChainPoint(script, current, blockNumber);
 }
 
 }  // namespace trajecta

@@ -6,16 +6,16 @@
 namespace trajecta {
 
 void Converter::writePrologue() {
-  outputFile->write("(defun v()\n");
-  outputFile->write("(setvar \"cmdecho\" 0)\n");
-  outputFile->write("(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")\n");
+  writeFrameText(script, "(defun v()\n");
+  writeFrameText(script, "(setvar \"cmdecho\" 0)\n");
+  writeFrameText(script, "(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")\n");
 }
 
 void Converter::writeEpilogue() {
   if (rules->balancedLines ? lineOpen == 1 : mode == kStraight) closeLine();
-  outputFile->write("\n)\n");
-  outputFile->write("(command (v))\n");
-  outputFile->write("(command \"_Zoom\" \"_All\")\n");
+  writeFrameText(script, "\n)\n");
+  writeFrameText(script, "(command (v))\n");
+  writeFrameText(script, "(command \"_Zoom\" \"_All\")\n");
 }
 
 }  // namespace trajecta

@@ -2,22 +2,17 @@
 
 #include <cstring>
 
-#include "script/number_format.h"
+#include "script/script_stream.h"
 
 namespace trajecta {
 
 namespace {
 
-// One record put together in its stored form, every LF with its CR, in
-// place at the end of the output's buffer: room is taken for six
-// coordinates of the longest form and the text around them.
+// One record put together in its stored form, every LF with its CR, in a
+// room of kRecordTextSize bytes.
 class Record {
  public:
-  static constexpr long kRoom = 6 * kFixedTextSize + 300;
-  static_assert(kRoom <= TextOutput::kMaxReserve);
-
-  explicit Record(TextOutput& out) : out_(out), text_(out.reserve(kRoom)) {}
-  ~Record() { out_.commit(size_); }
+  explicit Record(char* text) : text_(text) {}
 
   // A text of the template. Its length is known when it is compiled, and
   // so, as a rule, is whether it holds a LF.
@@ -47,6 +42,7 @@ class Record {
   Record& comment(long long block, bool zeroFilled = true) {
     return text("   ;N").integer(block, zeroFilled ? 3 : 0).text("\n");
   }
+  long size() const { return size_; }
 
  private:
   // Copies `size` characters of `s`, a CR put before every LF.
@@ -55,51 +51,89 @@ class Record {
     return *this;
   }
 
-  TextOutput& out_;
   char* text_;
   int size_ = 0;
 };
 
 }  // namespace
 
-void writeDefaultLayer(TextOutput& out) {
-  out.write("(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n");
+long formatRecord(const ScriptRecord& r, char* out) {
+  Record record(out);
+  switch (r.kind) {
+    case RecordKind::kText:
+      record.text(r.text);
+      break;
+    case RecordKind::kToolLayer:
+      record.text("(command \"_LAYER\" \"_NEW\" \"t").integer(r.tool).text("_").integer(r.count)
+          .text("\" \"_SET\" \"t").integer(r.tool).text("_").integer(r.count).text("\" \"\")\n");
+      break;
+    case RecordKind::kToolColour:
+      record.text("(command \"_COLOR\" \"").integer(r.tool).text("\")\n");
+      break;
+    case RecordKind::kChainOpen:
+      record.text("(command \"_LINE\"\n\"").point(r.at).text("\"\n");
+      break;
+    case RecordKind::kChainPoint:
+      record.text("\"").point(r.at).text("\"").comment(r.block);
+      break;
+    case RecordKind::kChainReopen:
+      record.text("(command \"_LINE\"\n\"").point(r.at).text("\"").comment(r.block);
+      break;
+    case RecordKind::kChainRestart:
+      record.text("(command \"_LINE\"\r\n\"").point(r.at, 3).text("\"").comment(r.block, r.zeroFilled);
+      break;
+    case RecordKind::kArc:
+      record.text("(command \"_ARC\" \"").point(r.at).text("\" \"_E\"").text(r.text).text("\"")
+          .fixed(r.endX, 2).text(",").fixed(r.endY, 2).text("\" \"_R\" \"").fixed(r.radius, 3)
+          .text("\")").comment(r.block);
+      break;
+  }
+  return record.size();
 }
 
-void writeWhiteColour(TextOutput& out) { out.write("(command \"_COLOR\" \"white\")\n"); }
-
-void writeToolLayer(TextOutput& out, int tool, int count) {
-  Record(out).text("(command \"_LAYER\" \"_NEW\" \"t").integer(tool).text("_").integer(count)
-      .text("\" \"_SET\" \"t").integer(tool).text("_").integer(count).text("\" \"\")\n");
+void writeDefaultLayer(ScriptStream& out) {
+  out.add({.text = "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n"});
 }
 
-void writeToolColour(TextOutput& out, int tool) {
-  Record(out).text("(command \"_COLOR\" \"").integer(tool).text("\")\n");
+void writeWhiteColour(ScriptStream& out) { out.add({.text = "(command \"_COLOR\" \"white\")\n"}); }
+
+void writeToolLayer(ScriptStream& out, int tool, int count) {
+  out.add({.kind = RecordKind::kToolLayer, .tool = tool, .count = count});
 }
 
-void writeChainOpen(TextOutput& out, const Point3& from) {
-  Record(out).text("(command \"_LINE\"\n\"").point(from).text("\"\n");
+void writeToolColour(ScriptStream& out, int tool) {
+  out.add({.kind = RecordKind::kToolColour, .tool = tool});
 }
 
-void writeChainPoint(TextOutput& out, const Point3& at, long long block) {
-  Record(out).text("\"").point(at).text("\"").comment(block);
+void writeChainOpen(ScriptStream& out, const Point3& from) {
+  out.add({.kind = RecordKind::kChainOpen, .at = from});
 }
 
-void writeChainReopen(TextOutput& out, const Point3& from, long long block) {
-  Record(out).text("(command \"_LINE\"\n\"").point(from).text("\"").comment(block);
+void writeChainPoint(ScriptStream& out, const Point3& at, long long block) {
+  out.add({.kind = RecordKind::kChainPoint, .block = block, .at = at});
 }
 
-void writeChainRestart(TextOutput& out, const Point3& at, long long block, bool zeroFilled) {
-  Record(out).text("(command \"_LINE\"\r\n\"").point(at, 3).text("\"").comment(block, zeroFilled);
+void writeChainReopen(ScriptStream& out, const Point3& from, long long block) {
+  out.add({.kind = RecordKind::kChainReopen, .block = block, .at = from});
 }
 
-void writeChainClose(TextOutput& out) { out.write("\"\")\n"); }
+void writeChainRestart(ScriptStream& out, const Point3& at, long long block, bool zeroFilled) {
+  out.add({.kind = RecordKind::kChainRestart, .zeroFilled = zeroFilled, .block = block, .at = at});
+}
 
-void writeArcRecord(TextOutput& out, const Point3& start, double endX, double endY,
+void writeChainClose(ScriptStream& out) { out.add({.text = "\"\")\n"}); }
+
+void writeArcRecord(ScriptStream& out, const Point3& start, double endX, double endY,
                     double radius, long long block, const char* gap) {
-  Record(out).text("(command \"_ARC\" \"").point(start).text("\" \"_E\"").text(gap).text("\"")
-      .fixed(endX, 2).text(",").fixed(endY, 2).text("\" \"_R\" \"").fixed(radius, 3).text("\")")
-      .comment(block);
+  out.add({.kind = RecordKind::kArc,
+           .block = block,
+           .at = start,
+           .endX = endX,
+           .endY = endY,
+           .radius = radius,
+           .text = gap});
 }
+
+void writeFrameText(ScriptStream& out, const char* text) { out.add({.text = text}); }
 
 }  // namespace trajecta

@@ -15,16 +15,16 @@ void Converter::writeToolChange() {
   int tool = pendingTool;
   if (tool >= 1 && tool <= 99) {
     int count = toolLayerCounters[tool];
-    writeToolLayer(*outputFile, tool, count);
-    writeToolColour(*outputFile, tool);
+    writeToolLayer(script, tool, count);
+    writeToolColour(script, tool);
     if (count < INT_MAX) toolLayerCounters[tool] = count + 1;
   } else {
-    writeDefaultLayer(*outputFile);
-    writeWhiteColour(*outputFile);
+    writeDefaultLayer(script);
+    writeWhiteColour(script);
   }
   if (restart) {
     beginLine();
-    writeChainRestart(*outputFile, current, blockNumber, rules->restartCommentZeroFilled);
+    writeChainRestart(script, current, blockNumber, rules->restartCommentZeroFilled);
   }
 }
 

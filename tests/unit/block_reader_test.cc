@@ -47,8 +47,6 @@ TEST(Converter, StartsWithItsInitialValues) {
   EXPECT_STREQ(c.outputName, "");
   EXPECT_EQ(c.unitScale, 0.01);
   for (int counter : c.toolLayerCounters) EXPECT_EQ(counter, 1);
-  EXPECT_EQ(c.blockLine, nullptr);
-  EXPECT_EQ(c.nextLine, nullptr);
 }
 
 TEST(ExtractWord, TakesTheFirstOccurrenceAndItsWholeRun) {

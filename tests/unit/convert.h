@@ -20,11 +20,15 @@ struct Options {
   int colourByTool = 0;
   const EditionRules* rules = &kSecondEdition;
   const char* outputName = "PROG.lsp";
+  // Threads of the conversion; -1 leaves the machine's default.
+  int workers = -1;  // ScriptStream::workers
+  int finders = -1;  // BlockStream::finders
 };
 
-inline Outcome convert(std::string_view program, const Options& options = {}) {
+// Converts `program` into `script`, the console messages into `console`.
+inline void convert(std::string_view program, const Options& options, ByteSink& script,
+                    ByteSink& console) {
   MemorySource source(program);
-  MemorySink script, console;
   auto input = std::make_unique<TextInput>(source);
   auto output = std::make_unique<TextOutput>(script);
   auto converter = std::make_unique<Converter>();
@@ -35,8 +39,15 @@ inline Outcome convert(std::string_view program, const Options& options = {}) {
   converter->colourByTool = options.colourByTool;
   converter->console = &console;
   converter->rules = options.rules;
+  if (options.workers >= 0) converter->script.workers = options.workers;
+  if (options.finders >= 0) converter->blocks.finders = options.finders;
   converter->run();
   output->flush();
+}
+
+inline Outcome convert(std::string_view program, const Options& options = {}) {
+  MemorySink script, console;
+  convert(program, options, script, console);
   return {script.bytes, console.bytes};
 }
 

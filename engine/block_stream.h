@@ -1,0 +1,79 @@
+// The blocks of the control program, read ahead of the conversion. Lines
+// are read, and their words found, in batches: by the caller's thread when
+// it asks for them, or, once a program has grown beyond one batch, by a
+// reader thread that keeps a few batches ahead and threads that find the
+// words. Either way the caller gets the same blocks.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "engine/block_words.h"
+#include "platform/batch_queue.h"
+#include "platform/text_io.h"
+
+namespace trajecta {
+
+class BlockStream {
+ public:
+  // Blocks in one batch.
+  static constexpr int kBatchBlocks = 1024;
+  // Batches in the ring: one being used, the others read ahead.
+  static constexpr int kSlots = 6;
+  // The most threads that find words.
+  static constexpr int kMaxFinders = 2;
+
+  // The lines of one batch, each terminated, and their words.
+  struct Batch {
+    int count;
+    char text[kBatchBlocks][kBlockTextSize];
+    BlockWords words[kBatchBlocks];
+    // The G numbers of the blocks, from each one's gFirst on; touched only
+    // as far as the blocks have G words.
+    int gNumbers[kBatchBlocks * kMaxGWords];
+  };
+
+  BlockStream() = default;
+  ~BlockStream();
+  BlockStream(const BlockStream&) = delete;
+  BlockStream& operator=(const BlockStream&) = delete;
+
+  // Takes the ring of batches (allocated here) and the input, which only
+  // the stream reads from until finish().
+  // REQUIRES: not begun, or finished.
+  void begin(TextInput& in);
+  // The next batch, at least one block; null at the end of the input. It
+  // stays valid until the next call.
+  // REQUIRES: begin() called.
+  const Batch* next();
+  // Stops the threads, whatever they have read ahead.
+  void finish();
+
+  // How many threads find the words of a program beyond one batch, beside
+  // its reader: kMaxFinders, fewer on a machine of fewer cores; 0 to read
+  // everything on the caller's thread.
+  int finders = defaultFinders();
+
+ private:
+  static int defaultFinders();
+  // Reads the lines of the next batch into its slot and publishes it, or
+  // closes the queue at the end of the input; false then.
+  bool fill();
+  // Finds the words of the next batch published; false when none is left.
+  bool findWords();
+  // Starts the finders and the reader, as many as the system lets start.
+  void startThreads();
+  Batch& slot(long number) { return batches_[number % kSlots]; }
+
+  TextInput* in_ = nullptr;
+  std::unique_ptr<Batch[]> batches_;
+  std::unique_ptr<BatchQueue> queue_;
+  std::thread reader_;
+  std::thread finderThreads_[kMaxFinders];
+  int running_ = 0;        // finder threads started
+  bool ended_ = false;     // the input has ended: no batch follows
+  bool started_ = false;   // the threads were started, or not wanted
+  bool using_ = false;     // a batch is taken and not yet released
+};
+
+}  // namespace trajecta

@@ -1,0 +1,174 @@
+// A conversion spread over threads (blocks read ahead, records made and
+// written behind) gives the same script and the same messages as one on a
+// single thread, whatever the program holds and wherever its batches end.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/block_stream.h"
+#include "script/script_stream.h"
+#include "tests/unit/convert.h"
+
+namespace trajecta::testing {
+namespace {
+
+// A program of `blocks` lines drawn from every kind of block the converter
+// tells apart, and some it must not trip over. `longNumbers` puts a run of
+// blocks with lengths beyond the float range in the middle: from there on
+// X is infinite, written as the largest double, 309 digits, and the
+// records are so long that a batch's text holds only some of them at once.
+std::string mixedProgram(int blocks, bool longNumbers) {
+  std::uint64_t state = 7;
+  auto below = [&state](int n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state >> 33) % std::uint64_t(n));
+  };
+  auto len = [&](int range) { return below(2 * range + 1) - range; };
+  std::string manyG;  // the most G words a line holds, G1 and G2 in turn
+  for (int k = 0; k < kMaxGWords; ++k) manyG += k % 2 == 0 ? "G1" : "G2";
+  std::string p;
+  char line[256];
+  for (int n = 1; n <= blocks; ++n) {
+    if (longNumbers && n > blocks / 3 && n < blocks / 3 + 700) {
+      std::snprintf(line, sizeof line, "N%d X%s%d Y-%d Z7\r\n", n, std::string(40, '9').c_str(),
+                    below(10), below(1000));
+      p += line;
+      continue;
+    }
+    switch (below(14)) {
+      case 0: std::snprintf(line, sizeof line, "N%d G2 X%d Y%d I%d J%d\r\n", n, len(900), len(900), len(500), len(500)); break;
+      case 1: std::snprintf(line, sizeof line, "N%d G3 X%d.5 Y%d I%d J%d\n", n, len(900), len(900), len(500), len(500)); break;
+      case 2: std::snprintf(line, sizeof line, "N%d T%d M06\r\n", n, below(120) - 10); break;
+      case 3: std::snprintf(line, sizeof line, "N%d G4 X%d Y%d\r\n", n, len(300), len(30)); break;
+      case 4: std::snprintf(line, sizeof line, "N%d G18 G2 X%d Z%d I%d\r\nN%d G17\r\n", n, len(90), len(90), len(50), n); break;
+      case 5: std::snprintf(line, sizeof line, "N%d G2 Z%d I40 J30\r\n", n, len(50)); break;  // a full circle
+      case 6: std::snprintf(line, sizeof line, "N%d X5 %s\r\n", n, std::string(40, 'G').c_str()); break;
+      case 7: std::snprintf(line, sizeof line, "%s\r\n", manyG.c_str()); break;
+      case 8: std::snprintf(line, sizeof line, "(SETUP %d) %%\r\n\r\n", n); break;
+      case 9: std::snprintf(line, sizeof line, "N%d X%d %s\r\n", n, len(99), std::string(120, 'Y').c_str()); break;  // longer than a line
+      default: std::snprintf(line, sizeof line, "N%d G1 X%d Y%d Z%d\r\n", n, len(2000), len(2000), len(200)); break;
+    }
+    p += line;
+  }
+  return p;
+}
+
+struct Threads {
+  int workers;
+  int finders;
+};
+
+TEST(ThreadedConversion, GivesTheSameScriptAndMessagesAsOneThread) {
+  const int kBatch = BlockStream::kBatchBlocks;
+  const struct {
+    int blocks;
+    bool longNumbers;
+  } programs[] = {
+      {1, false},          {kBatch - 1, false}, {kBatch, false},    {kBatch + 1, false},
+      {2 * kBatch, false}, {9 * kBatch + 5, false}, {4000, true},
+  };
+  const Threads threads[] = {{3, 2}, {1, 1}, {2, 0}, {0, 2}};
+  for (const auto& program : programs) {
+    std::string text = mixedProgram(program.blocks, program.longNumbers);
+    for (const EditionRules* rules : {&kSecondEdition, &kFirstEdition}) {
+      for (int colour : {0, 1}) {
+        SCOPED_TRACE(std::to_string(program.blocks) + " blocks, " +
+                     (rules == &kFirstEdition ? "first" : "second") + " edition, colour " +
+                     std::to_string(colour));
+        Options o;
+        o.rules = rules;
+        o.colourByTool = colour;
+        o.workers = o.finders = 0;
+        Outcome alone = convert(text, o);
+        for (const Threads& t : threads) {
+          o.workers = t.workers;
+          o.finders = t.finders;
+          Outcome spread = convert(text, o);
+          EXPECT_EQ(spread.script, alone.script) << t.workers << " workers, " << t.finders << " finders";
+          EXPECT_EQ(spread.console, alone.console) << t.workers << " workers, " << t.finders << " finders";
+        }
+      }
+    }
+  }
+}
+
+TEST(ThreadedConversion, LongNumbersFillSeveralTextsOfABatch) {
+  // The run of huge lengths is what the test above relies on to write
+  // batches in pieces: its script must be much longer than the batches
+  // would be with short numbers.
+  Options o;
+  o.workers = o.finders = 0;
+  EXPECT_GT(convert(mixedProgram(4000, true), o).script.size(),
+            size_t(2 * ScriptStream::kBatchText));
+}
+
+TEST(ScriptStream, WritesTheTextOfEveryRecordInTheirOrder) {
+  // Short records and runs of the longest ones, so that batches end in
+  // every place and some are written in pieces.
+  std::vector<ScriptRecord> records;
+  for (int k = 0; k < 5 * ScriptStream::kBatchRecords + 17; ++k) {
+    double x = (k / 700) % 2 == 1 ? 1.7e308 : k * 0.25;
+    switch (k % 4) {
+      case 0: records.push_back({.kind = RecordKind::kChainPoint, .block = k, .at = {x, -x, 1}}); break;
+      case 1: records.push_back({.kind = RecordKind::kArc, .block = k, .at = {x, x, x}, .endX = -x, .endY = x, .radius = x, .text = " "}); break;
+      case 2: records.push_back({.kind = RecordKind::kToolLayer, .tool = k, .count = 2}); break;
+      default: records.push_back({.text = "\"\")\n"}); break;
+    }
+  }
+  std::string expected;
+  std::vector<char> text(kRecordTextSize);
+  for (const ScriptRecord& r : records) expected.append(text.data(), size_t(formatRecord(r, text.data())));
+  for (int workers : {0, 1, 3}) {
+    MemorySink sink;
+    TextOutput out(sink);
+    auto stream = std::make_unique<ScriptStream>();
+    stream->workers = workers;
+    stream->begin(out);
+    for (const ScriptRecord& r : records) stream->add(r);
+    stream->finish();
+    out.flush();
+    EXPECT_EQ(sink.bytes, expected) << workers << " workers";
+  }
+}
+
+// A disk of `room` bytes: a store that does not fit fails, and so does
+// every one after it.
+class FillingSink : public ByteSink {
+ public:
+  explicit FillingSink(size_t room) : room_(room) {}
+  bool write(const char* data, long size) override {
+    full_ = full_ || bytes.size() + size_t(size) > room_;
+    if (full_) return false;
+    bytes.append(data, size_t(size));
+    return true;
+  }
+  std::string bytes;
+
+ private:
+  size_t room_;
+  bool full_ = false;
+};
+
+TEST(ThreadedConversion, AFailedStoreEndsTheRunAsOnOneThread) {
+  std::string text = mixedProgram(20 * BlockStream::kBatchBlocks, false);
+  Options o;
+  o.workers = o.finders = 0;
+  std::string whole = convert(text, o).script;
+  for (Threads t : {Threads{0, 0}, Threads{3, 2}}) {
+    o.workers = t.workers;
+    o.finders = t.finders;
+    FillingSink script(whole.size() / 2);
+    MemorySink console;
+    convert(text, o, script, console);  // returns: no thread is left waiting
+    EXPECT_FALSE(script.bytes.empty());
+    EXPECT_LT(script.bytes.size(), whole.size());
+    EXPECT_EQ(script.bytes, whole.substr(0, script.bytes.size())) << t.workers << " workers";
+  }
+}
+
+}  // namespace
+}  // namespace trajecta::testing
