@@ -19,7 +19,7 @@ class BlockStream {
   // Blocks in one batch.
   static constexpr int kBatchBlocks = 1024;
   // Batches in the ring: one being used, the others read ahead.
-  static constexpr int kSlots = 6;
+  static constexpr int kSlots = 4;
   // The most threads that find words.
   static constexpr int kMaxFinders = 2;
 

@@ -23,7 +23,7 @@ class ScriptStream {
   static constexpr long kBatchText = 1 << 18;
   // Batches in the ring: one being filled, the others being made or
   // written.
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = 4;
   // The most worker threads a stream starts.
   static constexpr int kMaxWorkers = 3;
 
