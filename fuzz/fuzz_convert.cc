@@ -4,8 +4,11 @@
 // included). Every script must pass scriptFault; a fault aborts the run with
 // the script on the standard error. Where no arc in the XZ or YZ plane is
 // reported, both editions must draw the same but for their two records.
-// The same bytes are also read as the operator's answers: a word, then
-// numbers until one cannot be read.
+// A program of more than one batch of lines is converted on one thread as
+// well, and must give the same bytes as with the threads. The same bytes
+// are also read as the operator's answers: a word, then numbers until one
+// cannot be read.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/block_stream.h"
 #include "platform/answers.h"
 #include "tests/script_rules.h"
 #include "tests/unit/convert.h"
@@ -78,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second.console.find("WARNING!") == std::string::npos &&
         (alike(first.script) != alike(second.script) || first.console != second.console))
       fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
+  }
+  if (std::count(program.begin(), program.end(), '\n') >= BlockStream::kBatchBlocks) {
+    Options options;
+    options.colourByTool = 1;
+    Outcome threaded = convert(program, options);
+    options.workers = options.finders = 0;
+    Outcome alone = convert(program, options);
+    if (threaded.script != alone.script || threaded.console != alone.console)
+      fail("threads", 1, "on one thread:\n" + alone.script, threaded.script);
   }
   {
     // As answers: the word holds no white space and stands in the input;
