@@ -12,12 +12,11 @@ namespace trajecta {
 
 namespace {
 
-// The address letters, as bits of the sets in readWords and indices of
-// BlockWords' arrays; kOther for the rest.
-enum Letter { kN, kX, kY, kZ, kI, kJ, kT, kG, kOther, kLetters = kOther };
-static_assert(kLetters == kWordLetters);
-// The letters of lengths; the others (but G) have integer words.
-constexpr unsigned kLengthLetters = 1u << kX | 1u << kY | 1u << kZ | 1u << kI | 1u << kJ;
+// The address letters, as bits of the sets in readWords; the lengths come
+// first, so that a letter is also its place in BlockWords' lengths, or,
+// less kN, in its integers. kOther for the rest.
+enum Letter { kX, kY, kZ, kI, kJ, kN, kT, kG, kOther, kLetters = kOther };
+static_assert(kN == kWordLengths && kG - kN == kWordIntegers);
 
 // What every byte is to the reader: its Letter, and whether it belongs in a
 // numeric field (a digit, a sign or a point). Tables, because the reader
@@ -27,7 +26,7 @@ struct ByteClasses {
   bool field[256] = {};
   constexpr ByteClasses() {
     for (auto& l : letter) l = kOther;
-    const char letters[] = "NXYZIJTG";
+    const char letters[] = "XYZIJNTG";
     for (int k = 0; k < kLetters; ++k) letter[static_cast<unsigned char>(letters[k])] = char(k);
     for (char c : {'+', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
       field[static_cast<unsigned char>(c)] = true;
@@ -153,7 +152,6 @@ void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
   unsigned met = 0;   // the letters passed
   unsigned read = 0;  // the letters whose words were read
   int gCount = 0;
-  const char* firstG = nullptr;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned letter = kBytes.letter[static_cast<unsigned char>(*p)];
     if (letter == kOther || (met >> letter & 1) != 0) continue;
@@ -161,7 +159,6 @@ void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
     const char* end;
     if (letter == kG) {
       // Every G counts, in the order of the line.
-      if (firstG == nullptr) firstG = p;
       if (field == nullptr || gCount == kMaxGWords) continue;
       gNumbers[gCount++] = readInteger(field, &end);
       p = end - 1;
@@ -170,16 +167,15 @@ void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
     met |= 1u << letter;
     if (field == nullptr) continue;
     read |= 1u << letter;
-    if ((kLengthLetters >> letter & 1) != 0) {
+    if (letter < kN) {
       words.lengths[letter] = readLength(field, &end);
     } else {
-      words.integers[letter] = readInteger(field, &end);
+      words.integers[letter - kN] = readInteger(field, &end);
     }
     p = end - 1;
   }
-  words.read = read;
-  words.firstG = firstG == nullptr ? -1 : int(firstG - text);
-  words.gCount = gCount;
+  words.read = static_cast<unsigned char>(read);
+  words.gCount = static_cast<unsigned char>(gCount);
 }
 
 void Converter::parseBlock(char* text) {
@@ -187,14 +183,14 @@ void Converter::parseBlock(char* text) {
   int gNumbers[kMaxGWords];
   readWords(text, words, gNumbers);
   takeWords(words, gNumbers);
-  if (words.firstG >= 0) text[words.firstG] = '\0';
+  if (char* g = std::strchr(text, 'G')) *g = '\0';
 }
 
 void Converter::takeWords(const BlockWords& words, const int* gNumbers) {
   auto has = [read = words.read](Letter l) { return (read >> l & 1) != 0; };
   const float* lengths = words.lengths;
   const int* integers = words.integers;
-  if (has(kN)) blockNumber = integers[kN];
+  if (has(kN)) blockNumber = integers[kN - kN];
   if (has(kX)) readAxis(lengths[kX], rawX, lastStep.x, current.x); else xMissing = 1, lastStep.x = 0;
   if (has(kY)) readAxis(lengths[kY], rawY, lastStep.y, current.y); else yMissing = 1, lastStep.y = 0;
   if (has(kZ)) readAxis(lengths[kZ], rawZ, lastStep.z, current.z); else zMissing = 1, lastStep.z = 0;
@@ -204,7 +200,7 @@ void Converter::takeWords(const BlockWords& words, const int* gNumbers) {
   if (has(kJ)) rawJ = lengths[kJ], arcJ = double(rawJ) * unitScale;
   if (colourByTool == 1) {
     toolWord = 0;
-    if (has(kT)) toolWord = pendingTool = integers[kT];
+    if (has(kT)) toolWord = pendingTool = integers[kT - kN];
   }
   // The G words are acted on after the others, in the order of the line.
   for (int k = 0; k < words.gCount; ++k) {

@@ -47,7 +47,7 @@ bool BlockStream::findWords() {
   for (int k = 0; k < batch.count; ++k) {
     BlockWords& words = batch.words[k];
     Converter::readWords(batch.text[k], words, batch.gNumbers + used);
-    words.gFirst = used;
+    words.gFirst = static_cast<unsigned short>(used);
     used += words.gCount;
   }
   queue_->worked(number);

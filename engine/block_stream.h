@@ -32,6 +32,7 @@ class BlockStream {
     // as far as the blocks have G words.
     int gNumbers[kBatchBlocks * kMaxGWords];
   };
+  static_assert(kBatchBlocks * kMaxGWords <= 0xFFFF, "a block's gFirst must fit");
 
   BlockStream() = default;
   ~BlockStream();
