@@ -46,7 +46,10 @@ class Converter {
   // Puts the start point into current and previous and writes the prologue.
   void startScript();
   // Reads, interprets and draws every block, then writes the epilogue;
-  // every record is in outputFile when it returns.
+  // every record is in outputFile when it returns. A program of more than
+  // one batch of blocks is read, and its script written, by threads of the
+  // two streams below; the script is the same.
+  // REQUIRES: startScript() called.
   void convertBlocks();
 
   // Finds the first `letter` in `text`; when digits, signs or points follow

@@ -29,21 +29,31 @@ void fillAll(BatchQueue& queue, std::atomic<long>* slots) {
   queue.close();
 }
 
+// Three threads that take batches until the queue is closed and empty,
+// each doing `work` on every batch it takes.
+template <class Work>
+std::vector<std::thread> startWorkers(BatchQueue& queue, Work work) {
+  std::vector<std::thread> workers;
+  for (int k = 0; k < 3; ++k)
+    workers.emplace_back([&queue, work, k] {
+      for (long n = queue.take(); n >= 0; n = queue.take()) {
+        dawdle(n + k);
+        work(n);
+      }
+    });
+  return workers;
+}
+
 TEST(BatchQueue, WorkedBatchesAreUsedInOrderAndTheirSlotsKeptUntilReleased) {
   BatchQueue queue(kSlots);
   std::atomic<long> slots[kSlots];
   std::atomic<long> worked{0};
   std::thread filler(fillAll, std::ref(queue), slots);
-  std::vector<std::thread> workers;
-  for (int k = 0; k < 3; ++k)
-    workers.emplace_back([&, k] {
-      for (long n = queue.take(); n >= 0; n = queue.take()) {
-        dawdle(n + k);
-        EXPECT_EQ(slots[n % kSlots], n);
-        ++worked;
-        queue.worked(n);
-      }
-    });
+  std::vector<std::thread> workers = startWorkers(queue, [&](long n) {
+    EXPECT_EQ(slots[n % kSlots], n);
+    ++worked;
+    queue.worked(n);
+  });
   long expected = 0;
   for (long n = queue.nextWorked(); n >= 0; n = queue.nextWorked(), ++expected) {
     ASSERT_EQ(n, expected);
@@ -62,17 +72,12 @@ TEST(BatchQueue, WorkersThatWaitForTheirTurnEndInOrder) {
   std::atomic<long> slots[kSlots];
   std::vector<long> ended;  // written only by the worker whose turn it is
   std::thread filler(fillAll, std::ref(queue), slots);
-  std::vector<std::thread> workers;
-  for (int k = 0; k < 3; ++k)
-    workers.emplace_back([&, k] {
-      for (long n = queue.take(); n >= 0; n = queue.take()) {
-        dawdle(n + k);
-        queue.waitTurn(n);
-        EXPECT_EQ(slots[n % kSlots], n);
-        ended.push_back(n);
-        queue.release();
-      }
-    });
+  std::vector<std::thread> workers = startWorkers(queue, [&](long n) {
+    queue.waitTurn(n);
+    EXPECT_EQ(slots[n % kSlots], n);
+    ended.push_back(n);
+    queue.release();
+  });
   filler.join();
   for (auto& w : workers) w.join();
   ASSERT_EQ(long(ended.size()), kBatches);
