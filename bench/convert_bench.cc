@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/in_memory.h"
 #include "bench/program_generator.h"
+#include "tests/unit/convert.h"
 
 using namespace trajecta;
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::string text = bench::generateProgram(blocks, 1);
   CountingSink script, console;
   auto start = std::chrono::steady_clock::now();
-  bench::convertInMemory(text, script, console);
+  testing::convert(text, {.colourByTool = 1}, script, console);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   struct rusage usage;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/in_memory.h"
 #include "bench/program_generator.h"
 #include "engine/converter.h"
+#include "tests/unit/convert.h"
 #include "script/number_format.h"
 
 using namespace trajecta;
@@ -96,7 +96,7 @@ void ConvertInMemory(benchmark::State& state) {
   std::string text = bench::generateProgram(100000, 1);
   for (auto _ : state) {
     NullSink script, console;
-    bench::convertInMemory(text, script, console);
+    testing::convert(text, {.colourByTool = 1}, script, console);
   }
   state.SetItemsProcessed(state.iterations() * 100000);
   state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));

@@ -1,4 +1,5 @@
-// Runs whole conversions in memory for the tests.
+// Runs whole conversions in memory, for the tests, the fuzz target and the
+// benchmarks.
 #pragma once
 
 #include <cstring>
@@ -16,7 +17,7 @@ struct Outcome {
 };
 
 struct Options {
-  StartPoint start;
+  StartPoint start{};
   int colourByTool = 0;
   const EditionRules* rules = &kSecondEdition;
   const char* outputName = "PROG.lsp";
