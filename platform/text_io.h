@@ -86,6 +86,12 @@ class TextOutput {
   // Appends `size` bytes that are already in their stored form; they go
   // to the sink at once, after what is buffered.
   void writeStored(const char* text, long size);
+  // Hands everything buffered to the sink; false when any store so far failed.
+  bool flush();
+  // True when a store has failed.
+  bool failed() const { return failed_; }
+
+ private:
   // Room for `size` bytes of stored text at the end of the buffer, to be
   // written there in place and then added by commit(); what reserve() gives
   // stays valid until the next call of any other member.
@@ -98,12 +104,7 @@ class TextOutput {
   // REQUIRES: size no more than was reserved.
   void commit(long size) { used_ += size; }
   static constexpr long kMaxReserve = 1 << 12;
-  // Hands everything buffered to the sink; false when any store so far failed.
-  bool flush();
-  // True when a store has failed.
-  bool failed() const { return failed_; }
 
- private:
   ByteSink& sink_;
   char buffer_[1 << 16];
   long used_ = 0;
