@@ -1,7 +1,5 @@
 #include "engine/block_stream.h"
 
-#include <system_error>
-
 #include "engine/converter.h"
 
 namespace trajecta {
@@ -54,22 +52,17 @@ bool BlockStream::findWords() {
   return true;
 }
 
-void BlockStream::startThreads() {
-  // Each part that cannot be started is left to the caller.
-  try {
-    for (; running_ < finders && running_ < kMaxFinders; ++running_)
-      finderThreads_[running_] = std::thread([this] { while (findWords()) {} });
-    reader_ = std::thread([this] { while (fill()) {} });
-  } catch (const std::system_error&) {
-  }
-}
-
 const BlockStream::Batch* BlockStream::next() {
   if (using_) queue_->release();
   using_ = false;
   if (!reader_.joinable() && !ended_) ended_ = !fill();
   if (running_ == 0) findWords();
-  if (!started_ && !ended_ && finders > 0) startThreads();
+  if (!started_ && !ended_ && finders > 0) {
+    // Each part that cannot be started is left to this thread.
+    running_ = startThreads(finderThreads_, finders < kMaxFinders ? finders : kMaxFinders,
+                            [this] { while (findWords()) {} });
+    startThreads(&reader_, 1, [this] { while (fill()) {} });
+  }
   started_ = true;
   long number = queue_->nextWorked();
   if (number < 0) return nullptr;

@@ -62,8 +62,6 @@ class BlockStream {
   bool fill();
   // Finds the words of the next batch published; false when none is left.
   bool findWords();
-  // Starts the finders and the reader, as many as the system lets start.
-  void startThreads();
   Batch& slot(long number) { return batches_[number % kSlots]; }
 
   TextInput* in_ = nullptr;

@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace trajecta {
 
@@ -57,5 +59,17 @@ class BatchQueue {
   long released_ = 0;
   bool closed_ = false;
 };
+
+// Starts up to `count` threads running `body` into threads[0..]; gives how
+// many the system let start, the others' work being left to the caller.
+template <class Body>
+int startThreads(std::thread* threads, int count, Body body) {
+  int started = 0;
+  try {
+    for (; started < count; ++started) threads[started] = std::thread(body);
+  } catch (const std::system_error&) {
+  }
+  return started;
+}
 
 }  // namespace trajecta

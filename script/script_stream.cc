@@ -1,7 +1,5 @@
 #include "script/script_stream.h"
 
-#include <system_error>
-
 namespace trajecta {
 
 ScriptStream::~ScriptStream() { finish(); }
@@ -25,7 +23,7 @@ void ScriptStream::begin(TextOutput& out) {
 }
 
 void ScriptStream::writeBatch(Batch& batch, long number) {
-  bool myTurn = !threaded_;
+  bool myTurn = running_ == 0;
   long size = 0;
   for (int k = 0; k < batch.count; ++k) {
     if (kBatchText - size < kRecordTextSize) {
@@ -43,10 +41,13 @@ void ScriptStream::writeBatch(Batch& batch, long number) {
 
 void ScriptStream::submit() {
   if (!triedWorkers_) {
+    // Fewer workers than asked for still share the work; none leaves it
+    // to this thread.
     triedWorkers_ = true;
-    if (workers > 0) startWorkers();
+    running_ = startThreads(threads_, workers < kMaxWorkers ? workers : kMaxWorkers,
+                            [this] { work(); });
   }
-  if (!threaded_) {
+  if (running_ == 0) {
     // One thread: the batch is written now and filled again.
     writeBatch(*filling_, 0);
     filling_->count = 0;
@@ -55,18 +56,6 @@ void ScriptStream::submit() {
   queue_->publish();
   filling_ = &slot(queue_->nextToFill());
   filling_->count = 0;
-}
-
-bool ScriptStream::startWorkers() {
-  try {
-    for (; running_ < workers && running_ < kMaxWorkers; ++running_)
-      threads_[running_] = std::thread([this] { work(); });
-  } catch (const std::system_error&) {
-    // Fewer threads than asked for still share the work; none leaves it
-    // to the caller.
-  }
-  threaded_ = running_ > 0;
-  return threaded_;
 }
 
 void ScriptStream::work() {
@@ -78,7 +67,7 @@ void ScriptStream::work() {
 
 void ScriptStream::finish() {
   if (out_ == nullptr) return;
-  if (!threaded_) {
+  if (running_ == 0) {
     if (filling_->count > 0) writeBatch(*filling_, 0);
   } else {
     if (filling_->count > 0) queue_->publish();
@@ -87,7 +76,6 @@ void ScriptStream::finish() {
   }
   running_ = 0;
   triedWorkers_ = false;
-  threaded_ = false;
   filling_ = nullptr;
   out_ = nullptr;
   batches_.reset();

@@ -61,8 +61,6 @@ class ScriptStream {
   static int defaultWorkers();
   // Hands the full batch on and takes the next one to fill.
   void submit();
-  // Starts the workers; false when none could be started.
-  bool startWorkers();
   // A worker: makes and writes batches in turn until the queue is closed.
   void work();
   // Makes the batch's text and writes it, calling waitTurn(number) once
@@ -75,9 +73,8 @@ class ScriptStream {
   Batch* filling_ = nullptr;
   std::unique_ptr<BatchQueue> queue_;
   std::thread threads_[kMaxWorkers];
-  int running_ = 0;
+  int running_ = 0;  // workers started: 0 while this thread writes
   bool triedWorkers_ = false;
-  bool threaded_ = false;
 };
 
 }  // namespace trajecta
