@@ -9,13 +9,25 @@
 
 namespace trajecta::console {
 
+// Sets the console up, once, before the first text is written.
+void begin();
+
 // A ByteSink over the standard output, for the converter's messages.
 ByteSink& output();
 
-// Writes `text` to the standard output. Everything written is on the
-// console before any read below waits for the operator.
+// Writes `text`, code page 866 bytes, to the standard output. Everything
+// written is on the console before any read below waits for the operator.
 inline void write(const char* text, long size) { output().write(text, size); }
 inline void write(const char* text) { write(text, long(std::strlen(text))); }
+// Writes a file name, in the system's own encoding, to the standard output.
+void writeName(const char* name);
+// The same two to the standard error, written at once.
+void writeError(const char* text);
+void writeErrorName(const char* name);
+
+// True when the program runs in a console window of its own, which closes
+// as soon as it ends (a Windows program started from Explorer).
+bool ownWindow();
 
 // Reads one word from the standard input: white space, line feeds
 // included, is skipped before it, and it ends before the next white space,

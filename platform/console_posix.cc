@@ -183,10 +183,23 @@ int keyFrom(int fd) {
 
 }  // namespace
 
+void begin() {}
+
 ByteSink& output() {
   static StdoutSink sink;
   return sink;
 }
+
+void writeName(const char* name) { write(name); }
+
+void writeError(const char* text) {
+  std::fflush(stdout);
+  std::fputs(text, stderr);
+}
+
+void writeErrorName(const char* name) { writeError(name); }
+
+bool ownWindow() { return false; }
 
 bool readWord(std::string& word) {
   std::fflush(stdout);

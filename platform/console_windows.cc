@@ -70,9 +70,26 @@ bool haveConsole() {
 
 }  // namespace
 
+void begin() {}
+
 ByteSink& output() {
   static StdoutSink sink;
   return sink;
+}
+
+void writeName(const char* name) { write(name); }
+
+void writeError(const char* text) {
+  std::fflush(textOut());
+  std::fputs(text, stderr);
+}
+
+void writeErrorName(const char* name) { writeError(name); }
+
+// A console that no other process shares was made for this program alone.
+bool ownWindow() {
+  DWORD processes[2];
+  return GetConsoleWindow() != nullptr && GetConsoleProcessList(processes, 2) == 1;
 }
 
 bool readWord(std::string& word) {
