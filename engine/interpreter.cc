@@ -22,7 +22,7 @@ void Converter::convertBlocks() {
     for (int k = 0; k < batch->count; ++k) {
       const BlockWords& words = batch->words[k];
       reportText = batch->text[k];
-      takeWords(words, batch->gNumbers + words.gFirst);
+      takeWords(words, batch->gNumbers.get() + words.gFirst);
       reportResult(processBlock());
       xMissing = yMissing = zMissing = dwellSeen = 0;
     }

@@ -1,9 +1,92 @@
 #include "platform/batch_queue.h"
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace trajecta {
 
 // A waiter is woken only by the change it waits for, and a batch published
 // wakes one worker: every thread woken for nothing costs a system call.
+
+namespace {
+
+// A body waiting for a thread, and the group it belongs to.
+struct Task {
+  std::function<void()> body;
+  ThreadGroup* group;
+};
+
+// The threads kept for the groups: each runs one task at a time and then
+// waits for the next. Never destroyed, as its threads wait on it to the end.
+struct Pool {
+  std::mutex lock;
+  std::condition_variable work;
+  std::vector<Task> tasks;  // waiting for a thread
+  int idle = 0;             // threads waiting for a task
+};
+
+Pool& pool() {
+  static Pool* const instance = new Pool;
+  return *instance;
+}
+
+void serve(Pool& p) {
+  std::unique_lock<std::mutex> hold(p.lock);
+  for (;;) {
+    ++p.idle;
+    p.work.wait(hold, [&p] { return !p.tasks.empty(); });
+    --p.idle;
+    Task task = std::move(p.tasks.back());
+    p.tasks.pop_back();
+    hold.unlock();
+    task.body();
+    task.body = nullptr;
+    task.group->ended();
+    hold.lock();
+  }
+}
+
+}  // namespace
+
+int ThreadGroup::start(int count, const std::function<void()>& body) {
+  Pool& p = pool();
+  int started = 0;
+  for (; started < count; ++started) {
+    std::lock_guard<std::mutex> hold(p.lock);
+    // Every task gets a thread of its own at once: the bodies wait for
+    // each other, so none may wait for a thread.
+    if (p.idle <= int(p.tasks.size())) {
+      try {
+        std::thread(serve, std::ref(p)).detach();
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    p.tasks.push_back({body, this});
+    {
+      std::lock_guard<std::mutex> mine(lock_);
+      ++running_;
+    }
+    p.work.notify_one();
+  }
+  return started;
+}
+
+void ThreadGroup::ended() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (--running_ == 0) allEnded_.notify_all();
+}
+
+void ThreadGroup::join() {
+  std::unique_lock<std::mutex> hold(lock_);
+  allEnded_.wait(hold, [this] { return running_ == 0; });
+}
+
+int processorCount() {
+  static const int count = int(std::thread::hardware_concurrency());
+  return count;
+}
 
 long BatchQueue::nextToFill() {
   std::unique_lock<std::mutex> hold(lock_);

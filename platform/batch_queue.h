@@ -7,10 +7,9 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace trajecta {
 
@@ -60,16 +59,34 @@ class BatchQueue {
   bool closed_ = false;
 };
 
-// Starts up to `count` threads running `body` into threads[0..]; gives how
-// many the system let start, the others' work being left to the caller.
-template <class Body>
-int startThreads(std::thread* threads, int count, Body body) {
-  int started = 0;
-  try {
-    for (; started < count; ++started) threads[started] = std::thread(body);
-  } catch (const std::system_error&) {
-  }
-  return started;
-}
+// The processors this program may run on, as the system tells it once (a
+// question that costs a file read on some systems).
+int processorCount();
+
+// The threads that work on one stream's batches. They come from threads
+// kept by the process from one stream to the next, so that a program that
+// converts many control programs starts each thread once, not once a
+// conversion.
+class ThreadGroup {
+ public:
+  ThreadGroup() = default;
+  ~ThreadGroup() { join(); }
+  ThreadGroup(const ThreadGroup&) = delete;
+  ThreadGroup& operator=(const ThreadGroup&) = delete;
+
+  // Runs `body` on up to `count` threads at once; gives how many it got,
+  // the others' part being left to the caller.
+  int start(int count, const std::function<void()>& body);
+  // Waits until every body started here has returned.
+  void join();
+
+  // A body started here has returned (called by the thread that ran it).
+  void ended();
+
+ private:
+  std::mutex lock_;
+  std::condition_variable allEnded_;
+  int running_ = 0;
+};
 
 }  // namespace trajecta

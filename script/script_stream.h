@@ -6,9 +6,9 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
 #include "platform/batch_queue.h"
+#include "platform/buffer_pool.h"
 #include "platform/text_io.h"
 #include "script/records.h"
 
@@ -21,6 +21,11 @@ class ScriptStream {
   // Room for a batch's text. A batch of real records fits it several times
   // over; one of longer records is written in pieces.
   static constexpr long kBatchText = 1 << 18;
+  // The room of a first batch at first, in records and text: a small
+  // script needs no more, and grows it to a whole batch only when it has
+  // more.
+  static constexpr int kFirstRecords = 64;
+  static constexpr long kFirstText = 1 << 14;
   // Batches in the ring: one being filled, the others being made or
   // written.
   static constexpr int kSlots = 4;
@@ -32,8 +37,9 @@ class ScriptStream {
   ScriptStream(const ScriptStream&) = delete;
   ScriptStream& operator=(const ScriptStream&) = delete;
 
-  // Takes the ring of batches (allocated here, before any record) and the
-  // output, which only the stream writes to until finish().
+  // Takes the output, which only the stream writes to until finish(). The
+  // batches' room is allocated as they are filled: a script of a few
+  // records takes a few kilobytes, one beyond a batch the whole ring.
   // REQUIRES: not begun, or finished.
   void begin(TextOutput& out);
   // Notes one record.
@@ -41,7 +47,7 @@ class ScriptStream {
   void add(const ScriptRecord& record) {
     Batch& batch = *filling_;
     batch.records[batch.count++] = record;
-    if (batch.count == kBatchRecords) submit();
+    if (batch.count == batch.capacity) submit();
   }
   // Writes every record noted to the output and stops the workers.
   void finish();
@@ -50,16 +56,30 @@ class ScriptStream {
   // on a machine of fewer cores, 0 to make and write every batch on the
   // caller's thread.
   int workers = defaultWorkers();
+  // Records in a batch: kBatchRecords, fewer only for tests that want many
+  // batches of a small script.
+  // REQUIRES: 1 <= batchRecords <= kBatchRecords, set before begin().
+  int batchRecords = kBatchRecords;
 
  private:
+  // Records and the room for their text; no room until first filled.
   struct Batch {
-    int count;
-    ScriptRecord records[kBatchRecords];
-    char text[kBatchText];
+    int count = 0;
+    int capacity = 0;
+    long textSize = 0;
+    PooledArray<ScriptRecord> records;
+    PooledArray<char> text;
   };
 
   static int defaultWorkers();
-  // Hands the full batch on and takes the next one to fill.
+  // Gives `batch` room for `capacity` records and `textSize` bytes of
+  // text, keeping the records it holds.
+  static void grow(Batch& batch, int capacity, long textSize);
+  // Takes the batch of `number` to fill, with room for a whole batch (or
+  // a first batch's, for the first).
+  void fillSlot(long number);
+  // Grows a full first batch, or hands the full batch on and takes the
+  // next one to fill.
   void submit();
   // A worker: makes and writes batches in turn until the queue is closed.
   void work();
@@ -72,7 +92,7 @@ class ScriptStream {
   std::unique_ptr<Batch[]> batches_;
   Batch* filling_ = nullptr;
   std::unique_ptr<BatchQueue> queue_;
-  std::thread threads_[kMaxWorkers];
+  ThreadGroup threads_;
   int running_ = 0;  // workers started: 0 while this thread writes
   bool triedWorkers_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -119,6 +121,34 @@ TEST(BatchQueue, AClosedQueueGivesWhatWasPublishedFirst) {
   queue.release();
   EXPECT_EQ(queue.take(), -1);
   EXPECT_EQ(queue.nextWorked(), -1);
+}
+
+// The threads of this process, as Linux counts them.
+int threadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+TEST(ThreadGroup, RunsItsBodiesAtOnceAndTheNextGroupOnThreadsKeptFromTheLast) {
+  // The bodies wait for each other, as a stream's reader and workers do:
+  // they end only when all three run at once.
+  auto runThree = [] {
+    std::atomic<int> arrived{0};
+    std::atomic<int> threads{0};
+    ThreadGroup group;
+    int started = group.start(3, [&] {
+      if (++arrived == 3) threads = threadCount();
+      while (arrived < 3) std::this_thread::yield();
+    });
+    group.join();
+    EXPECT_EQ(started, 3);
+    return int(threads);
+  };
+  runThree();
+  int kept = threadCount();
+  EXPECT_EQ(runThree(), kept);
 }
 
 }  // namespace

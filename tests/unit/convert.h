@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/converter.h"
 
@@ -24,17 +25,21 @@ struct Options {
   // Threads of the conversion; -1 leaves the machine's default.
   int workers = -1;  // ScriptStream::workers
   int finders = -1;  // BlockStream::finders
+  // Batch sizes; 0 leaves the streams' own.
+  int batchBlocks = 0;   // BlockStream::batchBlocks
+  int batchRecords = 0;  // ScriptStream::batchRecords
 };
 
 // Converts `program` into `script`, the console messages into `console`.
 inline void convert(std::string_view program, const Options& options, ByteSink& script,
                     ByteSink& console) {
   MemorySource source(program);
-  auto input = std::make_unique<TextInput>(source);
-  auto output = std::make_unique<TextOutput>(script);
+  // On the stack, not the heap: a fuzz run makes millions of conversions.
+  TextInput input(source);
+  TextOutput output(script);
   auto converter = std::make_unique<Converter>();
-  converter->inputFile = input.get();
-  converter->outputFile = output.get();
+  converter->inputFile = &input;
+  converter->outputFile = &output;
   std::strcat(converter->outputName, options.outputName);
   converter->startPoint = options.start;
   converter->colourByTool = options.colourByTool;
@@ -42,14 +47,16 @@ inline void convert(std::string_view program, const Options& options, ByteSink& 
   converter->rules = options.rules;
   if (options.workers >= 0) converter->script.workers = options.workers;
   if (options.finders >= 0) converter->blocks.finders = options.finders;
+  if (options.batchBlocks > 0) converter->blocks.batchBlocks = options.batchBlocks;
+  if (options.batchRecords > 0) converter->script.batchRecords = options.batchRecords;
   converter->run();
-  output->flush();
+  output.flush();
 }
 
 inline Outcome convert(std::string_view program, const Options& options = {}) {
   MemorySink script, console;
   convert(program, options, script, console);
-  return {script.bytes, console.bytes};
+  return {std::move(script.bytes), std::move(console.bytes)};
 }
 
 // The script with CR LF turned back into LF, for readable expectations.

@@ -68,7 +68,8 @@ TEST(ThreadedConversion, GivesTheSameScriptAndMessagesAsOneThread) {
     int blocks;
     bool longNumbers;
   } programs[] = {
-      {1, false},          {kBatch - 1, false}, {kBatch, false},    {kBatch + 1, false},
+      {1, false},          {BlockStream::kFirstBlocks, false}, {BlockStream::kFirstBlocks + 1, false},
+      {kBatch - 1, false}, {kBatch, false},    {kBatch + 1, false},
       {2 * kBatch, false}, {9 * kBatch + 5, false}, {4000, true},
   };
   const Threads threads[] = {{3, 2}, {1, 1}, {2, 0}, {0, 2}};
@@ -92,6 +93,31 @@ TEST(ThreadedConversion, GivesTheSameScriptAndMessagesAsOneThread) {
           EXPECT_EQ(spread.console, alone.console) << t.workers << " workers, " << t.finders << " finders";
         }
       }
+    }
+  }
+}
+
+TEST(ThreadedConversion, SmallBatchesGiveTheSameScriptAsOneThread) {
+  // Batches of a few blocks and records: every ring slot is reused many
+  // times over, and records of one block fall into two batches.
+  std::string text = mixedProgram(700, false);
+  Options o;
+  o.colourByTool = 1;
+  o.workers = o.finders = 0;
+  Outcome alone = convert(text, o);
+  const struct {
+    int blocks, records;
+  } sizes[] = {{1, 1}, {3, 5}, {64, 7}, {BlockStream::kFirstBlocks + 1, 300}};
+  for (const auto& size : sizes) {
+    for (const Threads& t : {Threads{3, 2}, Threads{0, 0}}) {
+      o.batchBlocks = size.blocks;
+      o.batchRecords = size.records;
+      o.workers = t.workers;
+      o.finders = t.finders;
+      Outcome spread = convert(text, o);
+      EXPECT_EQ(spread.script, alone.script) << size.blocks << " blocks, " << size.records << " records, "
+                                             << t.workers << " workers";
+      EXPECT_EQ(spread.console, alone.console) << size.blocks << " blocks, " << size.records << " records";
     }
   }
 }
