@@ -4,8 +4,11 @@
 // included). Every script must pass scriptFault; a fault aborts the run with
 // the script on the standard error. Where no arc in the XZ or YZ plane is
 // reported, both editions must draw the same but for their two records.
-// A program of more than one batch of lines is converted on one thread as
-// well, and must give the same bytes as with the threads. The same bytes
+// Every conversion runs on one thread; a program of a few batches of lines,
+// in batches far smaller than the streams' own, is converted once more
+// with the threads, and must give the same bytes: a small program's lines
+// and records then cross many batches and wrap the rings, and only a
+// program of that many lines pays for the threads. The same bytes
 // are also read as the operator's answers: a word, then numbers until one
 // cannot be read.
 #include <algorithm>
@@ -16,7 +19,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/block_stream.h"
 #include "platform/answers.h"
 #include "tests/script_rules.h"
 #include "tests/unit/convert.h"
@@ -33,6 +35,18 @@ using namespace trajecta::testing;
   std::abort();
 }
 
+// The batches of the threaded conversion, and the programs it is for.
+constexpr int kSmallBatchBlocks = 16;
+constexpr int kSmallBatchRecords = 24;
+constexpr int kThreadedLines = 4 * kSmallBatchBlocks;
+
+// One thread reads, converts and writes.
+Options alone() {
+  Options options;
+  options.workers = options.finders = 0;
+  return options;
+}
+
 Outcome check(std::string_view program, const Options& options, const char* what) {
   Outcome outcome = convert(program, options);
   std::string fault = scriptFault(outcome.script, *options.rules);
@@ -42,27 +56,28 @@ Outcome check(std::string_view program, const Options& options, const char* what
 
 // The script with the two records in which the editions differ made alike:
 // one space after "_E", and the chain-restart comment without zero-fill.
-std::string alike(const std::string& script) {
+std::string alike(std::string_view script) {
   std::string out;
-  std::size_t at = 0;
+  out.reserve(script.size());
   bool restart = false;
-  while (at < script.size()) {
-    std::size_t end = script.find('\n', at);
-    std::string line = script.substr(at, end + 1 - at);
-    at = end + 1;
+  while (!script.empty()) {
+    std::size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end == std::string_view::npos ? script.size() : end + 1);
+    script.remove_prefix(line.size());
     std::size_t e = line.find("\"_E\" ");
-    if (e != std::string::npos) {
-      std::size_t quote = line.find('"', e + 4);
-      line.replace(e + 4, quote - (e + 4), " ");
-    }
     std::size_t n = line.rfind(";N");
-    if (restart && n != std::string::npos) {
+    if (e != std::string_view::npos) {
+      std::size_t quote = line.find('"', e + 4);
+      out.append(line.substr(0, e + 4)).append(" ");
+      line.remove_prefix(quote);
+    } else if (restart && n != std::string_view::npos) {
       std::size_t digits = n + 2 + (line[n + 2] == '-');
-      while (line[digits] == '0' && line[digits + 1] >= '0' && line[digits + 1] <= '9')
-        line.erase(digits, 1);
+      out.append(line.substr(0, digits));
+      line.remove_prefix(digits);
+      while (line.size() > 1 && line[0] == '0' && line[1] >= '0' && line[1] <= '9') line.remove_prefix(1);
     }
     restart = line == "(command \"_LINE\"\r\r\n";
-    out += line;
+    out.append(line);
   }
   return out;
 }
@@ -72,9 +87,18 @@ std::string alike(const std::string& script) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view program(reinterpret_cast<const char*>(data), size);
   for (int colour : {0, 1}) {
-    Options options;
+    Options options = alone();
     options.colourByTool = colour;
     Outcome second = check(program, options, "second edition");
+    if (colour == 1 && std::count(program.begin(), program.end(), '\n') >= kThreadedLines) {
+      Options threads;
+      threads.colourByTool = 1;
+      threads.batchBlocks = kSmallBatchBlocks;
+      threads.batchRecords = kSmallBatchRecords;
+      Outcome threaded = convert(program, threads);
+      if (threaded.script != second.script || threaded.console != second.console)
+        fail("threads", 1, "on one thread:\n" + second.script, threaded.script);
+    }
     options.rules = &kFirstEdition;
     Outcome first = check(program, options, "first edition");
     // Without an arc in the XZ or YZ plane the editions draw the same, and
@@ -82,15 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second.console.find("WARNING!") == std::string::npos &&
         (alike(first.script) != alike(second.script) || first.console != second.console))
       fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
-  }
-  if (std::count(program.begin(), program.end(), '\n') >= BlockStream::kBatchBlocks) {
-    Options options;
-    options.colourByTool = 1;
-    Outcome threaded = convert(program, options);
-    options.workers = options.finders = 0;
-    Outcome alone = convert(program, options);
-    if (threaded.script != alone.script || threaded.console != alone.console)
-      fail("threads", 1, "on one thread:\n" + alone.script, threaded.script);
   }
   {
     // As answers: the word holds no white space and stands in the input;
@@ -110,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("answers", 0, "a number read after one that failed", std::string(program));
   }
   if (size >= 12) {
-    Options options;
+    Options options = alone();
     std::memcpy(&options.start.x, data + size - 12, 4);
     std::memcpy(&options.start.y, data + size - 8, 4);
     std::memcpy(&options.start.z, data + size - 4, 4);

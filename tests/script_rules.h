@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/edition_rules.h"
@@ -22,7 +24,7 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 //   'p'       a tool or layer count: [1-9][0-9]*
 //   'd'       "%d": -?(0|[1-9][0-9]*)
 //   'z'       "%3.3d": -?[0-9]{3,}, no zero ahead of a fourth digit
-inline bool number(const std::string& text, std::size_t& at, char form) {
+inline bool number(std::string_view text, std::size_t& at, char form) {
   std::size_t i = at;
   if (form != 'p' && i < text.size() && text[i] == '-') ++i;
   std::size_t first = i;
@@ -57,7 +59,7 @@ inline bool number(const std::string& text, std::size_t& at, char form) {
 }
 
 // `pattern` is literal text with number forms written %2, %3, %p, %d, %z.
-inline bool matches(const std::string& line, const std::string& pattern) {
+inline bool matches(std::string_view line, std::string_view pattern) {
   std::size_t at = 0;
   for (std::size_t p = 0; p < pattern.size(); ++p) {
     if (pattern[p] == '%') {
@@ -75,7 +77,7 @@ inline bool matches(const std::string& line, const std::string& pattern) {
 
 // Gives "" for a sound script of the edition `rules`, else its first fault.
 // `script` holds the bytes as written (CR LF line ends).
-inline std::string scriptFault(const std::string& script, const EditionRules& rules) {
+inline std::string scriptFault(std::string_view script, const EditionRules& rules) {
   using script_rules::matches;
   // Characters: printable ASCII, CR and LF only.
   for (std::size_t i = 0; i < script.size(); ++i) {
@@ -84,16 +86,16 @@ inline std::string scriptFault(const std::string& script, const EditionRules& ru
       return "byte " + std::to_string(int(c)) + " at offset " + std::to_string(i);
   }
   // Lines: every one ends in CR LF; one more CR only in the restart record.
-  std::vector<std::string> lines;
+  constexpr std::string_view kRestart = "(command \"_LINE\"\r";
+  std::vector<std::string_view> lines;
   std::size_t at = 0;
   while (at < script.size()) {
     std::size_t end = script.find('\n', at);
-    if (end == std::string::npos) return "no line feed after the last line";
+    if (end == std::string_view::npos) return "no line feed after the last line";
     if (end == at || script[end - 1] != '\r') return "LF without CR at offset " + std::to_string(end);
-    std::string line = script.substr(at, end - 1 - at);
-    std::size_t cr = line.find('\r');
-    if (cr != std::string::npos && line != "(command \"_LINE\"\r")
-      return "CR inside a line: " + line;
+    std::string_view line = script.substr(at, end - 1 - at);
+    if (line.find('\r') != std::string_view::npos && line != kRestart)
+      return "CR inside a line: " + std::string(line);
     lines.push_back(line);
     at = end + 1;
   }
@@ -120,29 +122,40 @@ inline std::string scriptFault(const std::string& script, const EditionRules& ru
   }
   if (inString) return "an unterminated string";
   if (depth != 0) return "unclosed parentheses: " + std::to_string(depth);
+  auto where = [&lines](std::size_t i) {
+    return " at line " + std::to_string(i + 1) + ": " + std::string(lines[i]);
+  };
   // LINE commands.
-  std::string lfForm;
-  for (const std::string& line : lines) {
-    lfForm += !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-    lfForm += '\n';
+  LineShape shape;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (line == kRestart) line.remove_suffix(1);
+    std::string fault = shape.next(line);
+    if (!fault.empty()) return fault + where(i);
   }
-  std::string fault = lineFault(lfForm);
-  if (!fault.empty()) return fault;
+  if (*shape.end() != '\0') return shape.end();
   // The frame.
-  const std::vector<std::string> prologue = {
+  constexpr std::string_view prologue[] = {
       "(defun v()", "(setvar \"cmdecho\" 0)",
       "(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")"};
-  const std::vector<std::string> epilogue = {"", ")", "(command (v))",
-                                             "(command \"_Zoom\" \"_All\")"};
-  if (lines.size() < prologue.size() + epilogue.size()) return "too short for its frame";
-  for (std::size_t i = 0; i < prologue.size(); ++i)
-    if (lines[i] != prologue[i]) return "prologue line " + std::to_string(i + 1) + ": " + lines[i];
-  for (std::size_t i = 0; i < epilogue.size(); ++i)
-    if (lines[lines.size() - epilogue.size() + i] != epilogue[i])
-      return "epilogue line " + std::to_string(i + 1) + ": " + lines[lines.size() - epilogue.size() + i];
+  constexpr std::string_view epilogue[] = {"", ")", "(command (v))",
+                                           "(command \"_Zoom\" \"_All\")"};
+  constexpr std::size_t kPrologue = std::size(prologue), kEpilogue = std::size(epilogue);
+  if (lines.size() < kPrologue + kEpilogue) return "too short for its frame";
+  for (std::size_t i = 0; i < kPrologue; ++i)
+    if (lines[i] != prologue[i]) return "prologue line " + std::to_string(i + 1) + ": " + std::string(lines[i]);
+  for (std::size_t i = 0; i < kEpilogue; ++i)
+    if (lines[lines.size() - kEpilogue + i] != epilogue[i])
+      return "epilogue line " + std::to_string(i + 1) + ": " +
+             std::string(lines[lines.size() - kEpilogue + i]);
   // The body: every line one record.
-  const std::string restartComment = rules.restartCommentZeroFilled ? "%z" : "%d";
-  const std::vector<std::string> records = {
+  const std::string_view restartPoint =
+      rules.restartCommentZeroFilled ? "\"%3,%3,%3\"   ;N%z" : "\"%3,%3,%3\"   ;N%d";
+  const std::string clockwise = std::string("(command \"_ARC\" \"%2,%2,%2\" \"_E\"") +
+                                rules.clockwiseArcGap + "\"%2,%2\" \"_R\" \"%3\")   ;N%z";
+  const std::string counterClockwise = std::string("(command \"_ARC\" \"%2,%2,%2\" \"_E\"") +
+                                       rules.counterClockwiseArcGap + "\"%2,%2\" \"_R\" \"%3\")   ;N%z";
+  const std::string_view records[] = {
       "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")",
       "(command \"_COLOR\" \"white\")",
       "(command \"_COLOR\" \"%p\")",
@@ -150,32 +163,31 @@ inline std::string scriptFault(const std::string& script, const EditionRules& ru
       "\"%2,%2,%2\"",
       "\"%2,%2,%2\"   ;N%z",
       "\"\")",
-      std::string("(command \"_ARC\" \"%2,%2,%2\" \"_E\"") + rules.clockwiseArcGap +
-          "\"%2,%2\" \"_R\" \"%3\")   ;N%z",
-      std::string("(command \"_ARC\" \"%2,%2,%2\" \"_E\"") + rules.counterClockwiseArcGap +
-          "\"%2,%2\" \"_R\" \"%3\")   ;N%z",
+      clockwise,
+      counterClockwise,
   };
-  for (std::size_t i = prologue.size(); i < lines.size() - epilogue.size(); ++i) {
-    const std::string& line = lines[i];
-    std::string where = " at line " + std::to_string(i + 1) + ": " + line;
-    if (line == "(command \"_LINE\"\r") {
-      if (i + 1 >= lines.size() || !matches(lines[i + 1], "\"%3,%3,%3\"   ;N" + restartComment))
-        return "restart record without its point" + where;
+  constexpr std::string_view kToolLayer = "(command \"_LAYER\" \"_NEW\" \"t";
+  for (std::size_t i = kPrologue; i < lines.size() - kEpilogue; ++i) {
+    std::string_view line = lines[i];
+    if (line == kRestart) {
+      if (i + 1 >= lines.size() || !matches(lines[i + 1], restartPoint))
+        return "restart record without its point" + where(i);
       ++i;
       continue;
     }
-    if (line.rfind("(command \"_LAYER\" \"_NEW\" \"t", 0) == 0) {
+    if (line.substr(0, kToolLayer.size()) == kToolLayer) {
       // Both names the same: t<tool>_<count>.
       std::size_t a = line.find('"', 25), b = line.find('"', a + 1);
-      std::string name = a == std::string::npos || b == std::string::npos ? "" : line.substr(a, b - a + 1);
+      std::string name =
+          a == std::string_view::npos || b == std::string_view::npos ? "" : std::string(line.substr(a, b - a + 1));
       if (name.empty() || !matches(name, "\"t%p_%p\"") ||
           line != "(command \"_LAYER\" \"_NEW\" " + name + " \"_SET\" " + name + " \"\")")
-        return "malformed tool-layer record" + where;
+        return "malformed tool-layer record" + where(i);
       continue;
     }
     bool known = false;
-    for (const std::string& r : records) known = known || matches(line, r);
-    if (!known) return "not a record" + where;
+    for (std::string_view r : records) known = known || matches(line, r);
+    if (!known) return "not a record" + where(i);
   }
   return "";
 }

@@ -4,35 +4,52 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace trajecta::testing {
 
+// Follows the LINE commands of a script line by line.
+class LineShape {
+ public:
+  // Takes the next line (without its line end); gives "" while the shape
+  // is sound, else the fault it found.
+  const char* next(std::string_view line) {
+    if (line.substr(0, 16) == "(command \"_LINE\"") {
+      if (open_) return "LINE opened inside a LINE";
+      open_ = true;
+    } else if (line == "\"\")") {
+      if (!open_) return "close without a LINE";
+      open_ = false;
+    } else if (!line.empty() && line[0] == '"') {
+      if (!open_) return "point outside a LINE";
+    } else if (!line.empty() && open_) {
+      return "command inside a LINE";
+    }
+    return "";
+  }
+  // After the last line: "" when no LINE command is left open.
+  const char* end() const { return open_ ? "LINE never closed" : ""; }
+
+ private:
+  bool open_ = false;
+};
+
 // Gives "" for a sound script, else the first fault and its line number.
 // `script` is in LF form.
-inline std::string lineFault(const std::string& script) {
-  bool open = false;
+inline std::string lineFault(std::string_view script) {
+  LineShape shape;
   int number = 0;
   size_t at = 0;
   while (at < script.size()) {
     size_t end = script.find('\n', at);
-    if (end == std::string::npos) end = script.size();
-    std::string line = script.substr(at, end - at);
+    if (end == std::string_view::npos) end = script.size();
+    std::string_view line = script.substr(at, end - at);
     at = end + 1;
     ++number;
-    std::string where = " at line " + std::to_string(number) + ": " + line;
-    if (line.rfind("(command \"_LINE\"", 0) == 0) {
-      if (open) return "LINE opened inside a LINE" + where;
-      open = true;
-    } else if (line == "\"\")") {
-      if (!open) return "close without a LINE" + where;
-      open = false;
-    } else if (line.rfind("\"", 0) == 0) {
-      if (!open) return "point outside a LINE" + where;
-    } else if (!line.empty() && open) {
-      return "command inside a LINE" + where;
-    }
+    std::string fault = shape.next(line);
+    if (!fault.empty()) return fault + " at line " + std::to_string(number) + ": " + std::string(line);
   }
-  return open ? "LINE never closed" : "";
+  return shape.end();
 }
 
 }  // namespace trajecta::testing
