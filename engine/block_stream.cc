@@ -38,17 +38,19 @@ bool BlockStream::fill() {
   long number = queue_->nextToFill();
   if (number < 0) return false;
   Batch& batch = slot(number);
+  batch.count = 0;
   if (batch.capacity == 0) grow(batch, number == 0 && kFirstBlocks < batchBlocks ? kFirstBlocks : batchBlocks);
-  int& count = batch.count;
-  count = 0;
+  int count = 0;
   for (;;) {
     if (count == batch.capacity) {
       if (count == batchBlocks) break;
+      batch.count = count;  // the lines that grow() keeps
       grow(batch, batchBlocks);
     }
     if (!in_->readLine(batch.text[count])) break;
     ++count;
   }
+  batch.count = count;
   if (count > 0) queue_->publish();
   if (count < batchBlocks) {
     queue_->close();

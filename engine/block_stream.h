@@ -27,8 +27,9 @@ class BlockStream {
   static constexpr int kMaxFinders = 2;
 
   // The lines of one batch, each terminated, and their words, in room for
-  // `capacity` blocks (none until the slot is first filled).
-  struct Batch {
+  // `capacity` blocks (none until the slot is first filled). A cache line
+  // of its own: the threads fill and use neighbouring batches at once.
+  struct alignas(64) Batch {
     int count = 0;
     int capacity = 0;
     PooledArray<char[kBlockTextSize]> text;

@@ -62,8 +62,10 @@ class ScriptStream {
   int batchRecords = kBatchRecords;
 
  private:
-  // Records and the room for their text; no room until first filled.
-  struct Batch {
+  // Records and the room for their text; no room until first filled. A
+  // cache line of its own: the threads fill and write neighbouring batches
+  // at once.
+  struct alignas(64) Batch {
     int count = 0;
     int capacity = 0;
     long textSize = 0;
