@@ -98,13 +98,16 @@ case $mode in
     done
 
     # Each program in a session of its own, with no terminal and no
-    # console: the key reads give no key at once.
-    (cd "$dir/windows" && wine_env setsid --wait wine "$windows_exe" \
+    # console: the key reads give no key at once. The Windows program's
+    # output, redirected, is its code page 866 bytes whatever the locale
+    # Wine runs in (a UTF-8 one here); the Linux program's is those bytes
+    # in the C locale.
+    (cd "$dir/windows" && LC_ALL=C.UTF-8 wine_env setsid --wait wine "$windows_exe" \
       <../answers >../windows.out 2>../windows.err)
     got=$?
     [ "$got" = "$status" ] || fail "$windows_exe under Wine: exit status $got, not $status"
     if [ "$windows_only" != 1 ]; then
-      (cd "$dir/linux" && setsid --wait "$linux_exe" <../answers >../linux.out 2>../linux.err)
+      (cd "$dir/linux" && LC_ALL=C setsid --wait "$linux_exe" <../answers >../linux.out 2>../linux.err)
       got=$?
       [ "$got" = "$status" ] || fail "$linux_exe: exit status $got, not $status"
     fi
