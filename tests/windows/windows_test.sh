@@ -41,6 +41,12 @@ need_tmux() {
     { echo "skipped: no tmux; install the Debian package tmux"; exit $skip; }
 }
 
+# What the earlier tests make: the Windows program $1 and the Wine prefix $2.
+need_built() {
+  [ -f "$1" ] || fail "no $1: the windows.build test did not build it"
+  [ -f "$2/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
+}
+
 # Runs "$@" under Wine with no display, no debugging output and no
 # installers for .NET or the HTML engine.
 wine_env() {
@@ -91,8 +97,7 @@ case $mode in
     says=${15}
     need_mingw
     need_wine
-    [ -f "$windows_exe" ] || fail "no $windows_exe: the windows.build test did not build it"
-    [ -f "$prefix/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
+    need_built "$windows_exe" "$prefix"
 
     dir=$work/$name
     rm -rf "$dir"
@@ -155,8 +160,7 @@ case $mode in
     need_mingw
     need_wine
     need_tmux
-    [ -f "$windows_exe" ] || fail "no $windows_exe: the windows.build test did not build it"
-    [ -f "$prefix/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
+    need_built "$windows_exe" "$prefix"
 
     dir=$work/$name
     rm -rf "$dir"
