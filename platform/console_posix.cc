@@ -28,6 +28,7 @@ namespace {
 // The locale's codeset is UTF-8: set by begin(), before the first text.
 bool gUtf8 = false;
 
+// Writes all `size` bytes to `to`; false when they could not all be written.
 bool put(const char* data, long size, FILE* to) {
   return std::fwrite(data, 1, size_t(size), to) == size_t(size);
 }

@@ -32,6 +32,7 @@ bool gConsoleIn = false;
 bool gConsoleOut = false;
 bool gConsoleErr = false;
 
+// True when the standard handle `which` is a console.
 bool isConsole(DWORD which) {
   HANDLE handle = GetStdHandle(which);
   DWORD mode = 0;
@@ -47,17 +48,18 @@ FILE* textOut() {
   return out;
 }
 
-// One of the two output streams: its handle, and whether it is a console.
+// One of the two output streams.
 struct Stream {
-  DWORD which;
-  bool console;
-  FILE* file;
+  DWORD which;   // its standard handle
+  bool console;  // it is a console
+  FILE* file;    // where its bytes go when it is not
 };
+// The standard output and the standard error.
 Stream outStream() { return {STD_OUTPUT_HANDLE, gConsoleOut, textOut()}; }
 Stream errStream() { return {STD_ERROR_HANDLE, gConsoleErr, stderr}; }
 
-// Writes characters to a console, each line feed after a carriage return
-// as the text mode would have written it.
+// Writes characters to a console, a carriage return put before each line
+// feed, as the text mode puts it.
 bool putConsole(DWORD which, const std::u16string& text) {
   std::wstring wide;
   wide.reserve(text.size());
@@ -105,8 +107,8 @@ class StdoutSink : public ByteSink {
   bool writeName(const char* name, long size) override { return putName(outStream(), name, size); }
 };
 
-// What a console read gives: Ctrl+Z typed at the start of a line ends the
-// input, as it ends a read of the console as a file.
+// Ctrl+Z typed at the start of a console read ends the input, as it ends a
+// read of the console as a file.
 constexpr char16_t kCtrlZ = 0x1A;
 
 // The standard input as raw bytes, straight from its handle; a console's as
