@@ -47,8 +47,9 @@ timed() {
 # The smaller of two times.
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
 
+# In the C locale, where the console texts go out as they are.
 run_a() {
-  "$build/bench/operator_run" "$1.answers" $'Y\r' \
+  LC_ALL=C "$build/bench/operator_run" "$1.answers" $'Y\r' \
     /usr/bin/time -v -o "$1.time" "$build/apps/trajecta2" >/dev/null
 }
 run_b() {

@@ -14,6 +14,10 @@ void Converter::say(const char* text) {
   if (console != nullptr) console->write(text, long(std::strlen(text)));
 }
 
+void Converter::sayName(const char* name) {
+  if (console != nullptr) console->writeName(name, long(std::strlen(name)));
+}
+
 void Converter::reportResult(int code) {
   switch (code) {
     case kFullCircle:
@@ -24,7 +28,7 @@ void Converter::reportResult(int code) {
     case kArcInXz:
     case kArcInYz:
       say(code == kArcInXz ? messages::kArcInXz : messages::kArcInYz);
-      say(outputName);
+      sayName(outputName);
       say(messages::kMustNotBeUsed);
       break;
     default:

@@ -26,8 +26,8 @@ enum ResultCode : int {
 };
 
 // Room for the drawing script's name: the naming rule forms at most 17
-// characters (a 14-character stem and "lsp").
-constexpr int kOutputNameSize = 18;
+// characters (a 14-character stem and "lsp"), each of up to 4 bytes in UTF-8.
+constexpr int kOutputNameSize = 17 * 4 + 1;
 
 // One conversion. The front end fills in inputFile, outputFile, outputName,
 // startPoint and colourByTool (and may choose console and rules), then
@@ -148,6 +148,8 @@ class Converter {
   void beginLine();
   // Console text.
   void say(const char* text);
+  // A file name on the console, shown as a name, not as text.
+  void sayName(const char* name);
 };
 
 }  // namespace trajecta

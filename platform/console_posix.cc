@@ -1,30 +1,55 @@
 // The console on POSIX systems. Text goes to the standard output through
-// stdio and is flushed before every read. Words and numbers come from file
-// descriptor 0 through the shared AnswerReader. Keys come from the
-// controlling terminal itself (/dev/tty), whatever the standard input is.
+// stdio and is flushed before every read; under a UTF-8 locale the code
+// page 866 texts are converted to UTF-8 on their way, and file names go out
+// as they are. Words and numbers come from file descriptor 0 through the
+// shared AnswerReader. Keys come from the controlling terminal itself
+// (/dev/tty), whatever the standard input is.
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "platform/answers.h"
 #include "platform/console.h"
+#include "platform/encoding.h"
 
 namespace trajecta::console {
 
 namespace {
 
+// The locale's codeset is UTF-8: set by begin(), before the first text.
+bool gUtf8 = false;
+
+// Writes all `size` bytes to `to`; false when they could not all be written.
+bool put(const char* data, long size, FILE* to) {
+  return std::fwrite(data, 1, size_t(size), to) == size_t(size);
+}
+
+// Puts code page 866 text in the console's encoding: as it is, or as UTF-8
+// a piece at a time.
+bool putText(const char* text, long size, FILE* to) {
+  if (!gUtf8) return put(text, size, to);
+  constexpr long kPiece = 1024;
+  char utf8[kPiece * encoding::kMaxUtf8PerCp866];
+  for (long done = 0; done < size; done += kPiece) {
+    long n = size - done < kPiece ? size - done : kPiece;
+    if (!put(utf8, encoding::cp866ToUtf8(text + done, n, utf8), to)) return false;
+  }
+  return true;
+}
+
 class StdoutSink : public ByteSink {
  public:
-  bool write(const char* data, long size) override {
-    return std::fwrite(data, 1, size_t(size), stdout) == size_t(size);
-  }
+  bool write(const char* data, long size) override { return putText(data, size, stdout); }
+  bool writeName(const char* name, long size) override { return put(name, size, stdout); }
 };
 
 class StdinSource : public ByteSource {
@@ -139,15 +164,6 @@ int continuationCount(int lead) {
   return 0;
 }
 
-// The code page 866 code of a Cyrillic letter, or -1.
-int cp866Of(unsigned long code) {
-  if (code >= 0x410 && code <= 0x43F) return int(code - 0x410 + 0x80);
-  if (code >= 0x440 && code <= 0x44F) return int(code - 0x440 + 0xE0);
-  if (code == 0x401) return 0xF0;
-  if (code == 0x451) return 0xF1;
-  return -1;
-}
-
 // A byte read past a key that turned out not to belong to it: the next key.
 int gPendingByte = -1;
 
@@ -177,27 +193,37 @@ int keyFrom(int fd) {
     }
     code = (code << 6) | (unsigned long)(next & 0x3F);
   }
-  int cp866 = cp866Of(code);
+  int cp866 = encoding::toCp866(char32_t(code));
   return cp866 >= 0 ? cp866 : c;
 }
 
 }  // namespace
 
-void begin() {}
+// Only the character types follow the environment: numbers are read and
+// written by the program's own rules, whatever the locale.
+void begin() {
+  std::setlocale(LC_CTYPE, "");
+  gUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+bool utf8Names() { return gUtf8; }
 
 ByteSink& output() {
   static StdoutSink sink;
   return sink;
 }
 
-void writeName(const char* name) { write(name); }
+void writeName(const char* name) { output().writeName(name, long(std::strlen(name))); }
 
 void writeError(const char* text) {
   std::fflush(stdout);
-  std::fputs(text, stderr);
+  putText(text, long(std::strlen(text)), stderr);
 }
 
-void writeErrorName(const char* name) { writeError(name); }
+void writeErrorName(const char* name) {
+  std::fflush(stdout);
+  put(name, long(std::strlen(name)), stderr);
+}
 
 bool ownWindow() { return false; }
 
@@ -205,6 +231,8 @@ bool readWord(std::string& word) {
   std::fflush(stdout);
   return answers().readWord(word);
 }
+
+bool readName(std::string& name) { return readWord(name); }
 
 bool readNumber(float& value) {
   std::fflush(stdout);

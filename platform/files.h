@@ -1,5 +1,7 @@
 // Files opened by name, read and written in whole blocks, in binary; the
 // text rules are TextInput's and TextOutput's, the same on every system.
+// Names are in the system's encoding: on POSIX bytes as given, on Windows
+// UTF-8.
 #pragma once
 
 #include "platform/text_io.h"

@@ -5,24 +5,20 @@
 
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace trajecta {
 
 namespace {
 
-// The typed name arrives as the bytes the operator typed in the console,
-// and the whole dialogue is in code page 866; so the name is read as code
-// page 866 whatever code pages the system is set to (plain ASCII names are
-// the same in every code page). Gives an empty name when it cannot be read.
+// Names are UTF-8, the program's own encoding of names on Windows (the
+// dialogue converts what was typed, a command line its wide arguments).
+// Gives an empty name when it is empty or not well-formed UTF-8.
 std::wstring wideName(const char* name) {
-  constexpr UINT kDialogueCodePage = 866;
-  int size = MultiByteToWideChar(kDialogueCodePage, 0, name, -1, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(size_t(size), L'\0');
-  if (MultiByteToWideChar(kDialogueCodePage, 0, name, -1, wide.data(), size) != size) return {};
-  wide.resize(size_t(size - 1));
-  return wide;
+  std::u16string characters;
+  if (!encoding::utf8ToUtf16(name, characters)) return {};
+  return std::wstring(characters.begin(), characters.end());
 }
 
 HANDLE asHandle(void* handle) { return static_cast<HANDLE>(handle); }

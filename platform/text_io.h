@@ -22,6 +22,10 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Stores all `size` bytes; false when they could not all be stored.
   virtual bool write(const char* data, long size) = 0;
+  // Stores a file name in the system's own encoding. A sink that converts
+  // its texts for showing (the console) shows a name as a name; every
+  // other sink stores its bytes as write does.
+  virtual bool writeName(const char* name, long size) { return write(name, size); }
 };
 
 // Reads lines by the control program's text rules. Buffered: the source is

@@ -1,21 +1,30 @@
 #include "apps/dialogue/dialogue.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/dialogue/texts.h"
 #include "platform/console.h"
+#include "platform/encoding.h"
 
 namespace trajecta::dialogue {
 
-std::string outputNameFor(const std::string& typed) {
+std::string outputNameFor(const std::string& typed, bool utf8) {
+  // A dot is never part of a longer UTF-8 character, so the search for it
+  // only needs to know where the 14th character ends.
+  auto prefix = [&](std::size_t characters) {
+    return utf8 ? encoding::utf8Prefix(typed, characters) : std::min(characters, typed.size());
+  };
   std::size_t dot = typed.find('.');
-  std::string stem = dot < 14 ? typed.substr(0, dot + 1) : typed.substr(0, 8) + ".";
+  std::string stem = dot < prefix(14) ? typed.substr(0, dot + 1) : typed.substr(0, prefix(8)) + ".";
   return stem + "lsp";
 }
 
+std::string outputNameFor(const std::string& typed) { return outputNameFor(typed, console::utf8Names()); }
+
 Opened askForFiles(Files& files, std::string& outputName) {
   std::string typed;
-  console::readWord(typed);
+  console::readName(typed);
   typed.resize(std::strlen(typed.c_str()));  // a name ends at a NUL byte
   if (!files.input.openForReading(typed.c_str())) {
     console::write(texts::kInputNotFound);
@@ -64,7 +73,7 @@ void lend(Files& files, const std::string& outputName, Converter& converter) {
 
 void sayWritten(const std::string& outputName) {
   console::write(texts::kWrittenBefore);
-  console::write(outputName.c_str());
+  console::writeName(outputName.c_str());
   console::write(texts::kWrittenAfter);
   console::write(texts::kPressAKey);
 }

@@ -12,7 +12,11 @@ namespace trajecta::dialogue {
 
 // The drawing script's name for a typed control-program name: the name up
 // to and including a dot among its first 14 characters, else its first 8
-// characters and a dot; then "lsp". At most 17 characters.
+// characters and a dot; then "lsp". At most 17 characters: bytes, or with
+// `utf8` the characters of a UTF-8 name (a byte of no UTF-8 sequence
+// counting as one), never cut inside one.
+std::string outputNameFor(const std::string& typed, bool utf8);
+// The same for a name in the system's encoding (console::utf8Names()).
 std::string outputNameFor(const std::string& typed);
 
 // The two files of a conversion with their text layers.

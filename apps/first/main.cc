@@ -13,6 +13,7 @@
 using namespace trajecta;
 
 int main() {
+  console::begin();
   console::write(texts::kAskNameShort);
   auto files = std::make_unique<dialogue::Files>();
   std::string outputName;

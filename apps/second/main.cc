@@ -12,6 +12,7 @@
 using namespace trajecta;
 
 int main() {
+  console::begin();
   console::write(texts::kBanner);
   console::write(texts::kAskName);
   auto files = std::make_unique<dialogue::Files>();

@@ -119,6 +119,21 @@ gid_t groupOf(uid_t user) {
   return gid_t(user);
 }
 
+// The driver's environment with LC_ALL set to `locale`, made before the
+// fork; `pointers` ends with the null pointer that execve wants.
+struct Environment {
+  std::vector<std::string> entries;
+  std::vector<char*> pointers;
+};
+void makeEnvironment(const std::string& locale, Environment& env) {
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "LC_ALL=", 7) != 0) env.entries.emplace_back(*entry);
+  }
+  env.entries.push_back("LC_ALL=" + locale);
+  for (std::string& entry : env.entries) env.pointers.push_back(entry.data());
+  env.pointers.push_back(nullptr);
+}
+
 }  // namespace
 
 Outcome run(const std::string& program, const TempDir& dir, const Options& options) {
@@ -126,6 +141,8 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   ::signal(SIGPIPE, SIG_IGN);
   const bool otherUser = options.user != uid_t(-1);
   const gid_t group = otherUser ? groupOf(options.user) : gid_t(-1);
+  Environment env;
+  makeEnvironment(options.locale, env);
 
   int master = -1, slave = -1;
   termios before{};
@@ -188,7 +205,8 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execve(program.c_str(), argv, env.pointers.data());
     failInChild("exec");
   }
 

@@ -85,6 +85,10 @@ struct Options {
   // The program starts with SIGXFSZ ignored, so that a write past the limit
   // fails instead of ending the program.
   bool ignoreFileSizeSignal = false;
+  // The program's locale (LC_ALL): the C locale keeps its console texts the
+  // code page 866 bytes that the tests compare, whatever the locale of
+  // whoever runs the tests.
+  std::string locale = "C";
 };
 
 struct Outcome {

@@ -7,10 +7,15 @@
 #   prefix PREFIX
 #     makes the Wine prefix the tests run in;
 #   case   NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS DIR ANSWERS
-#          STATUS FILES EXPECT_FILE EXPECT_FIXTURE WINDOWS_ONLY
+#          STATUS FILES EXPECT_FILE EXPECT_FIXTURE WINDOWS_ONLY SAYS
 #     runs one conversion with both programs (or with the Windows one
-#     alone when WINDOWS_ONLY is 1) and checks the outcome.
-# Exit status 77 (skipped) when the cross compiler or Wine is missing.
+#     alone when WINDOWS_ONLY is 1) and checks the outcome;
+#   console NAME PROGRAM WINDOWS_EXE PREFIX WORK SOURCE COPY_AS COLOUR_KEY
+#           FINAL_KEY STATUS SCRIPT EXPECT_FIXTURE
+#     runs one operator's session of the Windows program in a Windows
+#     console, typing in a terminal of its own, and checks the outcome and
+#     the screen (through the mode session, the program in that terminal).
+# Exit status 77 (skipped) when the cross compiler, Wine or tmux is missing.
 set -u
 
 skip=77
@@ -29,6 +34,17 @@ need_mingw() {
 need_wine() {
   command -v wine >/dev/null ||
     { echo "skipped: no wine; install the Debian packages wine and wine64"; exit $skip; }
+}
+
+need_tmux() {
+  command -v tmux >/dev/null ||
+    { echo "skipped: no tmux; install the Debian package tmux"; exit $skip; }
+}
+
+# What the earlier tests make: the Windows program $1 and the Wine prefix $2.
+need_built() {
+  [ -f "$1" ] || fail "no $1: the windows.build test did not build it"
+  [ -f "$2/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
 }
 
 # Runs "$@" under Wine with no display, no debugging output and no
@@ -78,10 +94,10 @@ case $mode in
   case)
     name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 subdir=$8
     answers=$9 status=${10} files=${11} expect_file=${12} expect_fixture=${13} windows_only=${14}
+    says=${15}
     need_mingw
     need_wine
-    [ -f "$windows_exe" ] || fail "no $windows_exe: the windows.build test did not build it"
-    [ -f "$prefix/system.reg" ] || fail "no Wine prefix: the windows.prefix test did not make it"
+    need_built "$windows_exe" "$prefix"
 
     dir=$work/$name
     rm -rf "$dir"
@@ -98,13 +114,16 @@ case $mode in
     done
 
     # Each program in a session of its own, with no terminal and no
-    # console: the key reads give no key at once.
-    (cd "$dir/windows" && wine_env setsid --wait wine "$windows_exe" \
+    # console: the key reads give no key at once. The Windows program's
+    # output, redirected, is its code page 866 bytes whatever the locale
+    # Wine runs in (a UTF-8 one here); the Linux program's is those bytes
+    # in the C locale.
+    (cd "$dir/windows" && LC_ALL=C.UTF-8 wine_env setsid --wait wine "$windows_exe" \
       <../answers >../windows.out 2>../windows.err)
     got=$?
     [ "$got" = "$status" ] || fail "$windows_exe under Wine: exit status $got, not $status"
     if [ "$windows_only" != 1 ]; then
-      (cd "$dir/linux" && setsid --wait "$linux_exe" <../answers >../linux.out 2>../linux.err)
+      (cd "$dir/linux" && LC_ALL=C setsid --wait "$linux_exe" <../answers >../linux.out 2>../linux.err)
       got=$?
       [ "$got" = "$status" ] || fail "$linux_exe: exit status $got, not $status"
     fi
@@ -119,6 +138,11 @@ case $mode in
       fi
     done
 
+    if [ "$says" != - ]; then
+      LC_ALL=C grep -qF -- "$(printf '%b' "$says")" "$dir/windows.out" ||
+        fail "the Windows program's output does not hold '$says'"
+    fi
+
     if [ "$windows_only" != 1 ]; then
       for file in $(cd "$dir/linux" && ls -A); do
         [ -d "$dir/linux/$file" ] && continue
@@ -128,6 +152,87 @@ case $mode in
       perl -0777 -pe 's/\n/\r\n/g' "$dir/linux.out" >"$dir/linux.out.crlf"
       cmp "$dir/linux.out.crlf" "$dir/windows.out" || fail "the console output differs beyond CR LF"
     fi
+    ;;
+
+  console)
+    name=$1 program=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 colour_key=$8
+    final_key=$9 status=${10} script=${11} expect_fixture=${12}
+    need_mingw
+    need_wine
+    need_tmux
+    need_built "$windows_exe" "$prefix"
+
+    dir=$work/$name
+    rm -rf "$dir"
+    mkdir -p "$dir/windows"
+    cp "$source" "$dir/windows/$copy_as"
+    # A tmux server of this test's own, read by no one's configuration, in
+    # UTF-8; it goes, with the program, however the test ends.
+    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
+    trap 'tm kill-server 2>/dev/null' EXIT
+    tm new-session -d -s operator -x 160 -y 50 \
+      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" ||
+      fail "tmux could not start the session"
+
+    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+    # Waits until the screen shows the text $1, at most 30 seconds.
+    await() {
+      local until=$((SECONDS + 30))
+      until screen | grep -qF -- "$1"; do
+        [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$1'"; }
+        sleep 0.1
+      done
+    }
+    # Types the text $1 and Enter.
+    answer() { tm send-keys -t operator -l "$1" && tm send-keys -t operator Enter; }
+
+    await "ВВЕДИТЕ ИМЯ ВХОДНОГО ФАЙЛА"
+    answer "$copy_as"
+    await "x="
+    answer 0
+    await "y="
+    answer 0
+    await "z="
+    answer 1.5
+    await "Цвет по инструменту (Y/N)?"
+    tm send-keys -t operator "$colour_key"
+    await "Для продолжения нажмите любую клавишу!"
+    tm send-keys -t operator "$final_key"
+    until=$((SECONDS + 30))
+    until [ -s "$dir/status" ]; do
+      [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end after the final key"; }
+      sleep 0.1
+    done
+
+    screen >"$dir/screen"
+    got=$(cat "$dir/status")
+    [ "$got" = "$status" ] || { cat "$dir/screen"; fail "$windows_exe in a console: exit status $got, not $status"; }
+    expected=$expect_fixture
+    if [ "$program" = trajecta1 ]; then
+      # The first edition's form of the worked example's script: one space
+      # after "_E" in the arc record, the chain-restart record's block
+      # number zero-filled.
+      expected=$dir/expected.lsp
+      perl -pe 's/"_E" {6,7}"/"_E" "/; s/;N5\r$/;N005\r/' "$expect_fixture" >"$expected"
+    fi
+    cmp "$dir/windows/$script" "$expected" || fail "$script differs from $expected"
+    for text in "Введите координаты начальной точки:" "Цвет по инструменту (Y/N)?" \
+      "Файл $script записан на диск!" "Для продолжения нажмите любую клавишу!"; do
+      grep -qF -- "$text" "$dir/screen" || { cat "$dir/screen"; fail "the screen does not show '$text'"; }
+    done
+    ;;
+
+  session)
+    windows_exe=$1 prefix=$2 dir=$3 status_file=$4
+    # Nothing redirected: the program's console is the terminal. Wine in a
+    # UTF-8 locale writes the console's characters to it in UTF-8, and its
+    # console has code page 437, as an English Windows has. (The program is
+    # kept in the foreground, where it may read the terminal.)
+    cd "$dir" || exit 1
+    LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine "$windows_exe"
+    echo $? >"$status_file.part" && mv "$status_file.part" "$status_file"
+    # The screen stays to be read until the test ends the session.
+    sleep 60
     ;;
 
   *)
