@@ -16,7 +16,7 @@
 #include "bench/program_generator.h"
 #include "engine/converter.h"
 #include "tests/unit/convert.h"
-#include "script/number_format.h"
+#include "numbers/number_format.h"
 
 using namespace trajecta;
 

@@ -1,12 +1,13 @@
-// The record of one conversion of a control program into its drawing script.
+// The record of one conversion of a control program into the records of
+// its drawing.
 #pragma once
 
 #include "engine/block_stream.h"
 #include "engine/block_words.h"
 #include "engine/edition_rules.h"
 #include "engine/point.h"
+#include "engine/record_stream.h"
 #include "platform/text_io.h"
-#include "script/script_stream.h"
 
 namespace trajecta {
 
@@ -29,10 +30,10 @@ enum ResultCode : int {
 // characters (a 14-character stem and "lsp"), each of up to 4 bytes in UTF-8.
 constexpr int kOutputNameSize = 17 * 4 + 1;
 
-// One conversion. The front end fills in inputFile, outputFile, outputName,
-// startPoint and colourByTool (and may choose console and rules), then
-// calls run() once. The files are only lent; the script's batches are
-// allocated once, when the script starts.
+// One conversion. The front end fills in inputFile, outputName, startPoint
+// and colourByTool, adds the writers of the drawing to `records` (and may
+// choose console and rules), then calls run() once. The input is only
+// lent.
 class Converter {
  public:
   Converter();
@@ -43,12 +44,12 @@ class Converter {
   // The whole conversion: startScript() then convertBlocks().
   // REQUIRES: the front end's fields filled in, the rest as constructed.
   void run();
-  // Puts the start point into current and previous and writes the prologue.
+  // Puts the start point into current and previous and notes the prologue.
   void startScript();
-  // Reads, interprets and draws every block, then writes the epilogue;
-  // every record is in outputFile when it returns. A program of more than
-  // one batch of blocks is read, and its script written, by threads of the
-  // two streams below; the script is the same.
+  // Reads, interprets and draws every block, then notes the epilogue;
+  // every writer has written all its drawing when it returns. A program of
+  // more than one batch of blocks is read, and its drawing written, by
+  // threads of the two streams below; the drawing is the same.
   // REQUIRES: startScript() called.
   void convertBlocks();
 
@@ -92,7 +93,6 @@ class Converter {
   void writeToolChange();
 
   TextInput* inputFile = nullptr;
-  TextOutput* outputFile = nullptr;
   char outputName[kOutputNameSize] = {};
   char blockText[kBlockTextSize] = {};
   // The block being converted, as read, for the console messages.
@@ -127,8 +127,10 @@ class Converter {
 
   // The blocks read ahead from inputFile.
   BlockStream blocks;
-  // The records on their way to outputFile.
-  ScriptStream script;
+  // The records on their way to the writers.
+  RecordStream records;
+  // The blocks read so far.
+  long long blocksRead = 0;
   // Where the console messages go.
   ByteSink* console = nullptr;
   // How this edition differs from the other.

@@ -6,10 +6,11 @@ namespace trajecta {
 
 struct EditionRules {
   // Spaces between "_E" and the end point of a clockwise and of a
-  // counter-clockwise arc record.
+  // counter-clockwise arc record of the script.
   const char* clockwiseArcGap;
   const char* counterClockwiseArcGap;
-  // The chain-restart record's block comment zero-filled to three digits.
+  // The chain-restart record's block comment in the script zero-filled to
+  // three digits.
   bool restartCommentZeroFilled;
   // An arc block in the XZ or YZ plane is reported at once and then ends
   // like a drawn block (previous := current, chainBroken := 0), instead of

@@ -1,6 +1,6 @@
 // The run loop and the decision of what each block draws.
 #include "engine/converter.h"
-#include "script/records.h"
+#include "engine/records.h"
 
 namespace trajecta {
 
@@ -12,7 +12,7 @@ void Converter::run() {
 void Converter::startScript() {
   current = {double(startPoint.x), double(startPoint.y), double(startPoint.z)};
   previous = current;
-  script.begin(*outputFile);
+  records.begin();
   writePrologue();
 }
 
@@ -21,6 +21,7 @@ void Converter::convertBlocks() {
   for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
     for (int k = 0; k < batch->count; ++k) {
       const BlockWords& words = batch->words[k];
+      records.atBlock(blocksRead++);
       reportText = batch->text[k];
       takeWords(words, batch->gNumbers.get() + words.gFirst);
       reportResult(processBlock());
@@ -30,7 +31,7 @@ void Converter::convertBlocks() {
   blocks.finish();
   reportText = "";
   writeEpilogue();
-  script.finish();
+  records.finish();
 }
 
 int Converter::processBlock() {
@@ -39,7 +40,7 @@ int Converter::processBlock() {
     dwellSeen = 0;
     return kDealtWith;
   }
-  if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(script);
+  if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(records);
   if (pendingTool != 0) {
     writeToolChange();
     if (firstMove == 1) {
@@ -55,6 +56,8 @@ int Converter::processBlock() {
     reportResult(writeArc());
   } else {
     int code = plane == kPlaneXz ? kArcInXz : kArcInYz;
+    writeNotDrawn(records, previous, blockNumber,
+                  code == kArcInXz ? NotDrawnReason::kArcInXz : NotDrawnReason::kArcInYz);
     if (!rules->offPlaneArcEndsAsDrawn) return code;
     reportResult(code);
   }

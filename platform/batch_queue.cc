@@ -143,6 +143,19 @@ void BatchQueue::waitTurn(long number) {
   freed_.wait(hold, [this, number] { return released_ == number; });
 }
 
+void BatchQueue::waitToFollow(long number) {
+  std::unique_lock<std::mutex> hold(lock_);
+  canFollow_.wait(hold, [this, number] { return followed_ == number; });
+}
+
+void BatchQueue::followed() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++followed_;
+  }
+  canFollow_.notify_all();
+}
+
 void BatchQueue::release() {
   {
     std::lock_guard<std::mutex> hold(lock_);

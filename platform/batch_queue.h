@@ -46,16 +46,25 @@ class BatchQueue {
   // free again.
   void release();
 
+  // Following, by the working threads themselves, a step that each batch
+  // takes in turn, before its use: waits until every batch before
+  // `number` has taken it.
+  void waitToFollow(long number);
+  // Following: the batch waitToFollow() gave the turn to has taken it.
+  void followed();
+
  private:
   std::mutex lock_;
   std::condition_variable canTake_;  // take() waits on it
   std::condition_variable canUse_;   // nextWorked() waits on it
   std::condition_variable freed_;    // nextToFill() and waitTurn() wait on it
+  std::condition_variable canFollow_;  // waitToFollow() waits on it
   const int slots_;
   std::unique_ptr<bool[]> worked_;  // by slot, for the batches not yet released
   long published_ = 0;
   long taken_ = 0;
   long released_ = 0;
+  long followed_ = 0;
   bool closed_ = false;
 };
 

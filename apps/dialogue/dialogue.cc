@@ -62,11 +62,14 @@ int askColour() {
 
 bool finishScript(Files& files) { return files.writer.flush(); }
 
-void lend(Files& files, const std::string& outputName, Converter& converter) {
+void lend(Files& files, const std::string& outputName, const EditionRules& rules,
+          Converter& converter) {
   std::size_t n = outputName.size() < kOutputNameSize ? outputName.size() : kOutputNameSize - 1;
   std::memcpy(converter.outputName, outputName.data(), n);
   converter.outputName[n] = '\0';
-  converter.outputFile = &files.writer;
+  converter.rules = &rules;
+  files.script.emplace(files.writer, rules);
+  converter.records.addWriter(*files.script);
   converter.inputFile = &files.reader;
   converter.console = &console::output();
 }

@@ -2,9 +2,11 @@
 // the drawing script, the two files, the start point and the colour answer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/converter.h"
+#include "lsp/script_writer.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 
@@ -19,12 +21,14 @@ std::string outputNameFor(const std::string& typed, bool utf8);
 // The same for a name in the system's encoding (console::utf8Names()).
 std::string outputNameFor(const std::string& typed);
 
-// The two files of a conversion with their text layers.
+// The two files of a conversion with their text layers, and the writer of
+// the drawing script.
 struct Files {
   File input;
   File output;
   TextInput reader{input};
   TextOutput writer{output};
+  std::optional<lsp::ScriptWriter> script;
 };
 
 // How askForFiles ended.
@@ -48,10 +52,13 @@ int askColour();
 // be written.
 bool finishScript(Files& files);
 
-// Lends both files and the console to `converter` and gives it the
-// drawing script's name.
-// REQUIRES: outputName.size() < kOutputNameSize, as outputNameFor gives.
-void lend(Files& files, const std::string& outputName, Converter& converter);
+// Lends both files and the console to `converter`, the control program to
+// read and the drawing script to write by the edition's `rules`, and gives
+// it the drawing script's name.
+// REQUIRES: outputName.size() < kOutputNameSize, as outputNameFor gives;
+// lent once.
+void lend(Files& files, const std::string& outputName, const EditionRules& rules,
+          Converter& converter);
 
 // "\nФайл <name> записан на диск!\n", then "Для продолжения нажмите любую клавишу!\n".
 void sayWritten(const std::string& outputName);

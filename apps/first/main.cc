@@ -20,8 +20,7 @@ int main() {
   if (dialogue::askForFiles(*files, outputName) != dialogue::kBothOpen) return 1;
 
   Converter converter;
-  converter.rules = &kFirstEdition;
-  dialogue::lend(*files, outputName, converter);
+  dialogue::lend(*files, outputName, kFirstEdition, converter);
 
   converter.startPoint = dialogue::askStartPoint();
   // This edition writes the prologue before it asks about colours.

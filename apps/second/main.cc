@@ -33,7 +33,7 @@ int main() {
   Converter converter;
   converter.startPoint = start;
   converter.colourByTool = colour;
-  dialogue::lend(*files, outputName, converter);
+  dialogue::lend(*files, outputName, kSecondEdition, converter);
   converter.run();
 
   files->input.close();

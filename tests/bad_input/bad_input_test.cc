@@ -223,8 +223,9 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
     TextInput input(source);
     TextOutput output(expected);
     Converter converter;
+    lsp::ScriptWriter script(output, rulesOf(program));
+    converter.records.addWriter(script);
     converter.inputFile = &input;
-    converter.outputFile = &output;
     converter.rules = &rulesOf(program);
     converter.run();
     output.flush();

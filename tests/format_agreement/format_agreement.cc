@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "script/number_format.h"
+#include "numbers/number_format.h"
 
 using namespace trajecta;
 

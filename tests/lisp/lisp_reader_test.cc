@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "script/number_format.h"
+#include "numbers/number_format.h"
 #include "tests/unit/convert.h"
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/converter.h"
+#include "lsp/script_writer.h"
 
 namespace trajecta::testing {
 
@@ -27,7 +28,7 @@ struct Options {
   int finders = -1;  // BlockStream::finders
   // Batch sizes; 0 leaves the streams' own.
   int batchBlocks = 0;   // BlockStream::batchBlocks
-  int batchRecords = 0;  // ScriptStream::batchRecords
+  int batchRecords = 0;  // RecordStream::batchRecords
 };
 
 // Converts `program` into `script`, the console messages into `console`.
@@ -38,17 +39,18 @@ inline void convert(std::string_view program, const Options& options, ByteSink& 
   TextInput input(source);
   TextOutput output(script);
   auto converter = std::make_unique<Converter>();
+  lsp::ScriptWriter writer(output, *options.rules);
+  converter->records.addWriter(writer);
   converter->inputFile = &input;
-  converter->outputFile = &output;
   std::strcat(converter->outputName, options.outputName);
   converter->startPoint = options.start;
   converter->colourByTool = options.colourByTool;
   converter->console = &console;
   converter->rules = options.rules;
-  if (options.workers >= 0) converter->script.workers = options.workers;
+  if (options.workers >= 0) converter->records.workers = options.workers;
   if (options.finders >= 0) converter->blocks.finders = options.finders;
   if (options.batchBlocks > 0) converter->blocks.batchBlocks = options.batchBlocks;
-  if (options.batchRecords > 0) converter->script.batchRecords = options.batchRecords;
+  if (options.batchRecords > 0) converter->records.batchRecords = options.batchRecords;
   converter->run();
   output.flush();
 }

@@ -44,8 +44,9 @@ TEST_F(Files, TheWorkedExampleThroughFiles) {
   auto reader = std::make_unique<TextInput>(in);
   auto writer = std::make_unique<TextOutput>(out);
   auto c = std::make_unique<Converter>();
+  lsp::ScriptWriter script(*writer, kSecondEdition);
+  c->records.addWriter(script);
   c->inputFile = reader.get();
-  c->outputFile = writer.get();
   c->startPoint = {0, 0, 1.5f};
   c->colourByTool = 1;
   c->run();

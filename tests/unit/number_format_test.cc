@@ -1,4 +1,4 @@
-#include "script/number_format.h"
+#include "numbers/number_format.h"
 
 #include <cmath>
 #include <limits>

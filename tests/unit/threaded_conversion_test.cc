@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/block_stream.h"
-#include "script/script_stream.h"
+#include "engine/record_stream.h"
+#include "lsp/script_writer.h"
 #include "tests/unit/convert.h"
 
 namespace trajecta::testing {
@@ -129,35 +130,42 @@ TEST(ThreadedConversion, LongNumbersFillSeveralTextsOfABatch) {
   Options o;
   o.workers = o.finders = 0;
   EXPECT_GT(convert(mixedProgram(4000, true), o).script.size(),
-            size_t(2 * ScriptStream::kBatchText));
+            size_t(2 * lsp::ScriptWriter::kBatchText));
 }
 
-TEST(ScriptStream, WritesTheTextOfEveryRecordInTheirOrder) {
+TEST(RecordStream, EveryWriterGetsTheTextOfEveryRecordInTheirOrder) {
   // Short records and runs of the longest ones, so that batches end in
   // every place and some are written in pieces.
-  std::vector<ScriptRecord> records;
-  for (int k = 0; k < 5 * ScriptStream::kBatchRecords + 17; ++k) {
+  std::vector<Record> records;
+  for (int k = 0; k < 5 * RecordStream::kBatchRecords + 17; ++k) {
     double x = (k / 700) % 2 == 1 ? 1.7e308 : k * 0.25;
     switch (k % 4) {
       case 0: records.push_back({.kind = RecordKind::kChainPoint, .block = k, .at = {x, -x, 1}}); break;
-      case 1: records.push_back({.kind = RecordKind::kArc, .block = k, .at = {x, x, x}, .endX = -x, .endY = x, .radius = x, .text = " "}); break;
+      case 1: records.push_back({.kind = RecordKind::kArc, .block = k, .at = {x, x, x}, .endX = -x, .endY = x, .radius = x}); break;
       case 2: records.push_back({.kind = RecordKind::kToolLayer, .tool = k, .count = 2}); break;
-      default: records.push_back({.text = "\"\")\n"}); break;
+      default: records.push_back({.kind = RecordKind::kChainClose}); break;
     }
   }
-  std::string expected;
-  std::vector<char> text(kRecordTextSize);
-  for (const ScriptRecord& r : records) expected.append(text.data(), size_t(formatRecord(r, text.data())));
+  std::string expected[2];
+  std::vector<char> text(lsp::kRecordTextSize);
+  const EditionRules* rules[2] = {&kSecondEdition, &kFirstEdition};
+  for (int e = 0; e < 2; ++e)
+    for (const Record& r : records)
+      expected[e].append(text.data(), size_t(lsp::formatRecord(r, *rules[e], text.data())));
   for (int workers : {0, 1, 3}) {
-    MemorySink sink;
-    TextOutput out(sink);
-    auto stream = std::make_unique<ScriptStream>();
+    MemorySink sinks[2];
+    TextOutput second(sinks[0]), first(sinks[1]);
+    lsp::ScriptWriter writers[2] = {{second, kSecondEdition}, {first, kFirstEdition}};
+    auto stream = std::make_unique<RecordStream>();
     stream->workers = workers;
-    stream->begin(out);
-    for (const ScriptRecord& r : records) stream->add(r);
+    for (auto& w : writers) stream->addWriter(w);
+    stream->begin();
+    for (const Record& r : records) stream->add(r);
     stream->finish();
-    out.flush();
-    EXPECT_EQ(sink.bytes, expected) << workers << " workers";
+    second.flush();
+    first.flush();
+    EXPECT_EQ(sinks[0].bytes, expected[0]) << workers << " workers";
+    EXPECT_EQ(sinks[1].bytes, expected[1]) << workers << " workers";
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/converter.h"
-#include "script/records.h"
+#include "engine/records.h"
 
 namespace trajecta {
 
@@ -17,14 +17,16 @@ bool isZero(double d) { return d == 0 || std::isnan(d); }
 int Converter::writeArc() {
   double radius = std::sqrt(std::fabs(arcI) * std::fabs(arcI) + std::fabs(arcJ) * std::fabs(arcJ));
   if (rules->balancedLines ? lineOpen == 1 : chainBroken == 1) closeLine();
-  if (isZero(current.x - previous.x) && isZero(current.y - previous.y)) return kFullCircle;
+  if (isZero(current.x - previous.x) && isZero(current.y - previous.y)) {
+    writeNotDrawn(records, previous, blockNumber, NotDrawnReason::kFullCircle);
+    return kFullCircle;
+  }
   if (mode == kClockwise) {
     // The clockwise arc from previous to current, given from its end.
-    writeArcRecord(script, current, previous.x, previous.y, radius, blockNumber,
-                   rules->clockwiseArcGap);
+    writeArcRecord(records, current, previous.x, previous.y, radius, blockNumber, true);
   } else {
-    writeArcRecord(script, {previous.x, previous.y, current.z}, current.x, current.y, radius,
-                   blockNumber, rules->counterClockwiseArcGap);
+    writeArcRecord(records, {previous.x, previous.y, current.z}, current.x, current.y, radius,
+                   blockNumber, false);
   }
   arcI = 0;
   arcJ = 0;

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/converter.h"
-#include "script/records.h"
+#include "engine/records.h"
 
 namespace trajecta {
 
@@ -15,16 +15,16 @@ void Converter::writeToolChange() {
   int tool = pendingTool;
   if (tool >= 1 && tool <= 99) {
     int count = toolLayerCounters[tool];
-    writeToolLayer(script, tool, count);
-    writeToolColour(script, tool);
+    writeToolLayer(records, tool, count);
+    writeToolColour(records, tool);
     if (count < INT_MAX) toolLayerCounters[tool] = count + 1;
   } else {
-    writeDefaultLayer(script);
-    writeWhiteColour(script);
+    writeDefaultLayer(records);
+    writeWhiteColour(records);
   }
   if (restart) {
     beginLine();
-    writeChainRestart(script, current, blockNumber, rules->restartCommentZeroFilled);
+    writeChainRestart(records, current, blockNumber);
   }
 }
 

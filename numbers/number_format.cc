@@ -1,4 +1,4 @@
-#include "script/number_format.h"
+#include "numbers/number_format.h"
 
 #include <array>
 #include <bit>

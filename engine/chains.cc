@@ -1,12 +1,12 @@
 // Straight moves: one running LINE command, a point per block, closed
 // before arcs and tool changes and reopened after them.
 #include "engine/converter.h"
-#include "script/records.h"
+#include "engine/records.h"
 
 namespace trajecta {
 
 void Converter::closeLine() {
-  writeChainClose(script);
+  writeChainClose(records);
   lineOpen = 0;
 }
 
@@ -17,8 +17,8 @@ void Converter::beginLine() {
 
 void Converter::openFirstChain() {
   beginLine();
-  writeChainOpen(script, previous);
-  writeChainPoint(script, current, blockNumber);
+  writeChainOpen(records, previous);
+  writeChainPoint(records, current, blockNumber);
   firstMove = 0;
 }
 
@@ -31,10 +31,10 @@ void Converter::writeStraightMove() {
   // with none open reopens one, even when no G word broke the chain.
   if (chainBroken == 1 || (rules->balancedLines && lineOpen == 0)) {
     beginLine();
-    writeChainReopen(script, previous, blockNumber - 1LL);
+    writeChainReopen(records, previous, blockNumber - 1LL);
     reopenAfterArc = 0;
   }
-  writeChainPoint(script, current, blockNumber);
+  writeChainPoint(records, current, blockNumber);
 }
 
 }  // namespace trajecta

@@ -1,0 +1,99 @@
+#include "engine/record_stream.h"
+
+#include <algorithm>
+
+namespace trajecta {
+
+RecordStream::~RecordStream() { finish(); }
+
+int RecordStream::defaultWorkers() {
+  // The caller's thread and, when the input is read ahead, the reader's
+  // have a core each; the workers share the rest.
+  int cores = processorCount();
+  int rest = cores - 2;
+  return rest < 1 ? (cores > 1 ? 1 : 0) : (rest < kMaxWorkers ? rest : kMaxWorkers);
+}
+
+void RecordStream::begin() {
+  following_ = false;
+  for (int k = 0; k < writerCount_; ++k) following_ = following_ || writers_[k]->follows();
+  batches_ = std::make_unique<Batch[]>(kSlots);
+  queue_ = std::make_unique<BatchQueue>(kSlots);
+  blockIndex_ = 0;
+  noted_ = 0;
+  fillSlot(queue_->nextToFill());
+}
+
+void RecordStream::grow(Batch& batch, int capacity) {
+  // Not initialised: records are written before they are read.
+  PooledArray<Record> records{size_t(capacity)};
+  std::copy(batch.records.get(), batch.records.get() + batch.count, records.get());
+  batch.records = std::move(records);
+  batch.capacity = capacity;
+}
+
+void RecordStream::fillSlot(long number) {
+  filling_ = &slot(number);
+  filling_->count = 0;
+  if (filling_->capacity == 0) grow(*filling_, number == 0 && kFirstRecords < batchRecords ? kFirstRecords : batchRecords);
+}
+
+void RecordStream::writeBatch(Batch& batch, long number, bool held) {
+  RecordBatch records{batch.records.get(), batch.count, slotOf(number)};
+  if (following_) {
+    if (!held) queue_->waitToFollow(number);
+    for (int k = 0; k < writerCount_; ++k) writers_[k]->follow(records);
+    if (!held) queue_->followed();
+  }
+  BatchTurn turn(queue_.get(), number, held);
+  for (int k = 0; k < writerCount_; ++k) writers_[k]->write(records, turn);
+  turn.wait();  // the batches are released in their order
+}
+
+void RecordStream::submit() {
+  if (filling_->capacity < batchRecords) {
+    grow(*filling_, batchRecords);
+    return;
+  }
+  noted_ += filling_->count;
+  if (!triedWorkers_) {
+    // Fewer workers than asked for still share the work; none leaves it
+    // to this thread.
+    triedWorkers_ = true;
+    running_ = threads_.start(workers < kMaxWorkers ? workers : kMaxWorkers, [this] { work(); });
+  }
+  if (running_ == 0) {
+    // One thread: the batch is written now and filled again.
+    writeBatch(*filling_, 0, true);
+    filling_->count = 0;
+    return;
+  }
+  queue_->publish();
+  fillSlot(queue_->nextToFill());
+}
+
+void RecordStream::work() {
+  for (long number = queue_->take(); number >= 0; number = queue_->take()) {
+    writeBatch(slot(number), number, false);
+    queue_->release();
+  }
+}
+
+void RecordStream::finish() {
+  if (filling_ == nullptr) return;
+  noted_ += filling_->count;
+  if (running_ == 0) {
+    if (filling_->count > 0) writeBatch(*filling_, 0, true);
+  } else {
+    if (filling_->count > 0) queue_->publish();
+    queue_->close();
+    threads_.join();
+  }
+  filling_->count = 0;
+  running_ = 0;
+  triedWorkers_ = false;
+  filling_ = nullptr;
+  batches_.reset();
+}
+
+}  // namespace trajecta

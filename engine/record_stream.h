@@ -1,0 +1,153 @@
+// The records of a drawing on their way to its writers. Records are
+// gathered in batches, and every writer takes every batch, in the order of
+// the records: on the caller's thread at once, or, once a drawing has grown
+// beyond one batch, on worker threads while the caller goes on with the
+// next batch. Either way each writer's output is the same.
+#pragma once
+
+#include <memory>
+
+#include "engine/records.h"
+#include "platform/batch_queue.h"
+#include "platform/buffer_pool.h"
+
+namespace trajecta {
+
+// The records of one batch, as a writer sees them.
+struct RecordBatch {
+  const Record* records;
+  int count;
+  // The batch's place in the ring, 0 to RecordStream::kSlots - 1: a writer
+  // may keep room of its own for each, which no other batch uses at the
+  // same time.
+  int slot;
+};
+
+// A batch's turn to be written: every batch before it is written.
+class BatchTurn {
+ public:
+  // Waits for the turn; at once when it is already held.
+  void wait() {
+    if (!held_) queue_->waitTurn(number_);
+    held_ = true;
+  }
+
+ private:
+  friend class RecordStream;
+  BatchTurn(BatchQueue* queue, long number, bool held) : queue_(queue), number_(number), held_(held) {}
+  BatchQueue* queue_;
+  long number_;
+  bool held_;
+};
+
+// One writer of the records.
+class RecordWriter {
+ public:
+  virtual ~RecordWriter() = default;
+  // True when follow() is to be called.
+  virtual bool follows() const { return false; }
+  // Takes a batch in the order of the batches, one at a time, before it
+  // is written: for what the writing of later batches depends on.
+  virtual void follow(const RecordBatch& batch) { (void)batch; }
+  // Makes the batch's output and writes it, on any thread and batches in
+  // any order, after it is followed: calls turn.wait() before its first
+  // byte goes out. A writer that makes nothing writes nothing.
+  virtual void write(const RecordBatch& batch, BatchTurn& turn) {
+    (void)batch;
+    (void)turn;
+  }
+};
+
+class RecordStream {
+ public:
+  // Records in one batch.
+  static constexpr int kBatchRecords = 2048;
+  // The room of a first batch at first: a small drawing needs no more, and
+  // grows it to a whole batch only when it has more.
+  static constexpr int kFirstRecords = 64;
+  // Batches in the ring: one being filled, the others being written.
+  static constexpr int kSlots = 4;
+  // The most worker threads a stream starts.
+  static constexpr int kMaxWorkers = 3;
+  // The most writers a stream has.
+  static constexpr int kMaxWriters = 4;
+
+  RecordStream() = default;
+  ~RecordStream();
+  RecordStream(const RecordStream&) = delete;
+  RecordStream& operator=(const RecordStream&) = delete;
+
+  // Adds a writer; the writers take each batch in the order they were added.
+  // REQUIRES: not begun; fewer than kMaxWriters writers.
+  void addWriter(RecordWriter& writer) { writers_[writerCount_++] = &writer; }
+  // Starts the stream; the batches' room is allocated as they are filled: a
+  // drawing of a few records takes a few kilobytes, one beyond a batch the
+  // whole ring.
+  // REQUIRES: not begun, or finished.
+  void begin();
+  // The block whose records follow, counted from 0.
+  void atBlock(long long index) { blockIndex_ = index < 0x7FFFFFFF ? int(index) : 0x7FFFFFFF; }
+  // Notes one record.
+  // REQUIRES: begin() called.
+  void add(Record record) {
+    Batch& batch = *filling_;
+    record.blockIndex = blockIndex_;
+    batch.records[batch.count++] = record;
+    if (batch.count == batch.capacity) submit();
+  }
+  // Hands every record noted to the writers and stops the workers. Each
+  // writer has then written all it makes.
+  void finish();
+  // The records noted since begin().
+  long long noted() const { return noted_ + (filling_ != nullptr ? filling_->count : 0); }
+
+  // How many workers a drawing beyond one batch gets: kMaxWorkers, fewer
+  // on a machine of fewer cores, 0 to write every batch on the caller's
+  // thread.
+  int workers = defaultWorkers();
+  // Records in a batch: kBatchRecords, fewer only for tests that want many
+  // batches of a small drawing.
+  // REQUIRES: 1 <= batchRecords <= kBatchRecords, set before begin().
+  int batchRecords = kBatchRecords;
+
+ private:
+  // Records and their number in the ring; no room until first filled. A
+  // cache line of its own: the threads fill and write neighbouring
+  // batches at once.
+  struct alignas(64) Batch {
+    int count = 0;
+    int capacity = 0;
+    PooledArray<Record> records;
+  };
+
+  static int defaultWorkers();
+  // Gives `batch` room for `capacity` records, keeping the records it holds.
+  static void grow(Batch& batch, int capacity);
+  // Takes the batch of `number` to fill, with room for a whole batch (or
+  // a first batch's, for the first).
+  void fillSlot(long number);
+  // Grows a full first batch, or hands the full batch on and takes the
+  // next one to fill.
+  void submit();
+  // A worker: follows and writes batches in turn until the queue is closed.
+  void work();
+  // Hands batch `number` in its slot to every writer; `turn` is held when
+  // this thread is the only one.
+  void writeBatch(Batch& batch, long number, bool held);
+  static int slotOf(long number) { return int(number % kSlots); }
+  Batch& slot(long number) { return batches_[slotOf(number)]; }
+
+  RecordWriter* writers_[kMaxWriters] = {};
+  int writerCount_ = 0;
+  bool following_ = false;  // a writer follows the batches
+  std::unique_ptr<Batch[]> batches_;
+  Batch* filling_ = nullptr;
+  std::unique_ptr<BatchQueue> queue_;
+  ThreadGroup threads_;
+  int running_ = 0;  // workers started: 0 while this thread writes
+  bool triedWorkers_ = false;
+  int blockIndex_ = 0;
+  long long noted_ = 0;  // records of the batches handed on
+};
+
+}  // namespace trajecta

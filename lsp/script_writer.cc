@@ -1,0 +1,143 @@
+#include "lsp/script_writer.h"
+
+#include <cstring>
+
+namespace trajecta::lsp {
+
+namespace {
+
+// A text of a template in its stored form, every LF with its CR before
+// it, made when the program is compiled.
+template <std::size_t N>
+struct Stored {
+  char bytes[2 * N] = {};
+  int size = 0;
+  constexpr Stored(const char (&text)[N]) {
+    for (std::size_t k = 0; k + 1 < N; ++k) {
+      if (text[k] == '\n') bytes[size++] = '\r';
+      bytes[size++] = text[k];
+    }
+  }
+};
+
+// One record put together in its stored form, in a room of
+// kRecordTextSize bytes.
+class Text {
+ public:
+  explicit Text(char* text) : text_(text) {}
+
+  // A text of the template, copied in its stored form.
+  template <Stored S>
+  Text& put() {
+    std::memcpy(text_ + size_, S.bytes, std::size_t(S.size));
+    size_ += S.size;
+    return *this;
+  }
+  // A text without line feeds.
+  Text& plain(const char* s) {
+    std::size_t n = std::strlen(s);
+    std::memcpy(text_ + size_, s, n);
+    size_ += int(n);
+    return *this;
+  }
+  Text& fixed(double value, int decimals) {
+    size_ += formatFixed(value, decimals, text_ + size_);
+    return *this;
+  }
+  Text& integer(long long value, int minDigits = 0) {
+    size_ += formatInteger(value, minDigits, text_ + size_);
+    return *this;
+  }
+  // "x,y,z" with `decimals` each.
+  Text& point(const Point3& p, int decimals = 2) {
+    return fixed(p.x, decimals).put<",">().fixed(p.y, decimals).put<",">().fixed(p.z, decimals);
+  }
+  // The block comment, zero-filled to three digits or plain.
+  Text& comment(long long block, bool zeroFilled = true) {
+    return put<"   ;N">().integer(block, zeroFilled ? 3 : 0).put<"\n">();
+  }
+  long size() const { return size_; }
+
+ private:
+  char* text_;
+  int size_ = 0;
+};
+
+}  // namespace
+
+long formatRecord(const Record& r, const EditionRules& rules, char* out) {
+  Text text(out);
+  switch (r.kind) {
+    case RecordKind::kPrologue:
+      text.put<"(defun v()\n(setvar \"cmdecho\" 0)\n"
+               "(command \"_UCS\" \"3\" \"0,0,0\" \"1,0,0\" \"0,1,0\")\n">();
+      break;
+    case RecordKind::kEpilogue:
+      text.put<"\n)\n(command (v))\n(command \"_Zoom\" \"_All\")\n">();
+      break;
+    case RecordKind::kDefaultLayer:
+      text.put<"(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")\n">();
+      break;
+    case RecordKind::kWhiteColour:
+      text.put<"(command \"_COLOR\" \"white\")\n">();
+      break;
+    case RecordKind::kToolLayer:
+      text.put<"(command \"_LAYER\" \"_NEW\" \"t">().integer(r.tool).put<"_">().integer(r.count)
+          .put<"\" \"_SET\" \"t">().integer(r.tool).put<"_">().integer(r.count).put<"\" \"\")\n">();
+      break;
+    case RecordKind::kToolColour:
+      text.put<"(command \"_COLOR\" \"">().integer(r.tool).put<"\")\n">();
+      break;
+    case RecordKind::kChainOpen:
+      text.put<"(command \"_LINE\"\n\"">().point(r.at).put<"\"\n">();
+      break;
+    case RecordKind::kChainPoint:
+      text.put<"\"">().point(r.at).put<"\"">().comment(r.block);
+      break;
+    case RecordKind::kChainReopen:
+      text.put<"(command \"_LINE\"\n\"">().point(r.at).put<"\"">().comment(r.block);
+      break;
+    case RecordKind::kChainRestart:
+      text.put<"(command \"_LINE\"\r\n\"">().point(r.at, 3).put<"\"">()
+          .comment(r.block, rules.restartCommentZeroFilled);
+      break;
+    case RecordKind::kChainClose:
+      text.put<"\"\")\n">();
+      break;
+    case RecordKind::kArc:
+      text.put<"(command \"_ARC\" \"">().point(r.at).put<"\" \"_E\"">()
+          .plain(r.clockwise ? rules.clockwiseArcGap : rules.counterClockwiseArcGap).put<"\"">()
+          .fixed(r.endX, 2).put<",">().fixed(r.endY, 2).put<"\" \"_R\" \"">().fixed(r.radius, 3)
+          .put<"\")">().comment(r.block);
+      break;
+    case RecordKind::kNotDrawn:
+      break;
+  }
+  return text.size();
+}
+
+void ScriptWriter::write(const RecordBatch& batch, BatchTurn& turn) {
+  // A room as large as the batch's records need, as a rule: a small
+  // script keeps to a small one.
+  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
+  if (roomSizes_[batch.slot] < wanted) {
+    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
+    roomSizes_[batch.slot] = wanted;
+  }
+  char* room = rooms_[batch.slot].get();
+  long roomSize = roomSizes_[batch.slot];
+  long size = 0;
+  for (int k = 0; k < batch.count; ++k) {
+    if (roomSize - size < kRecordTextSize) {
+      // A batch of long numbers: what is made goes out first.
+      turn.wait();
+      out_.writeStored(room, size);
+      size = 0;
+    }
+    size += formatRecord(batch.records[k], rules_, room + size);
+  }
+  turn.wait();
+  out_.writeStored(room, size);
+}
+
+}  // namespace trajecta::lsp
