@@ -229,6 +229,36 @@ int formatFixed(double value, int decimals, char* out) {
   return formatFixedInGeneral(value, decimals, out);
 }
 
+bool scaledFixed(double value, int decimals, long long& scaled) {
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t magnitude;
+  if (!scaledExactly(bits, decimals, magnitude)) return false;
+  scaled = (bits >> 63) != 0 ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  return true;
+}
+
+double roundedFixed(double value, int decimals) {
+  long long scaled;
+  if (scaledFixed(value, decimals, scaled)) {
+    // Below 2^53 both, so that the one correctly rounded division gives
+    // the double nearest to the decimal.
+    double rounded = double(scaled < 0 ? -scaled : scaled) / double(kPowersOfTen[decimals]);
+    return std::copysign(rounded, value);
+  }
+  char text[kFixedTextSize];
+  int size = formatFixedFromDigits(value, decimals, text);
+  double rounded = 0;
+  const char* first = text + (text[0] == '-' ? 1 : 0);
+  std::from_chars(first, text + size, rounded);
+  return text[0] == '-' ? -rounded : rounded;
+}
+
+int formatShortest(double value, char* out) {
+  auto end = std::to_chars(out, out + kShortestTextSize - 1, value, std::chars_format::fixed).ptr;
+  *end = '\0';
+  return int(end - out);
+}
+
 int formatFixedFromDigits(double value, int decimals, char* out) {
   if (std::isnan(value)) value = 0.0;
   if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);

@@ -29,6 +29,24 @@ int formatFixedFromDigits(double value, int decimals, char* out);
 // True when formatFixed takes the long way for `value` and `decimals`.
 bool fixedNeedsDigits(double value, int decimals);
 
+// The value that formatFixed's text of `value` stands for: the double
+// nearest to it (a NaN 0, an infinity the largest double of its sign), its
+// sign kept also when it rounds to zero. What a reader of the text gets.
+double roundedFixed(double value, int decimals);
+// The value of formatFixed's text of `value` in units of its last decimal,
+// signed: exact, for |value| below 2^40 (about 1.1e12); false from there on,
+// for infinities and NaN.
+bool scaledFixed(double value, int decimals, long long& scaled);
+
+// Room for the longest text that formatShortest writes, terminator
+// included.
+constexpr int kShortestTextSize = 330;
+// Writes the finite `value` in fixed point with the fewest digits that
+// read back as the same double, into `out` and terminates it; gives the
+// length. The separator is a point; no exponent.
+// REQUIRES: `value` is finite; `out` has room for kShortestTextSize characters.
+int formatShortest(double value, char* out);
+
 // Writes `value` in decimal, zero-filled to at least `minDigits` digits
 // after the sign (-7 with 3 gives -007), into `out`; gives the length.
 // REQUIRES: `out` has room for kIntegerTextSize characters; minDigits < 20.

@@ -1,7 +1,14 @@
-#include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/files.h"
 
@@ -17,7 +24,178 @@ int openNow(const char* name, int flags) {
   return fd;
 }
 
+// The temporary files being written, removed by the signals that end the
+// program before they are renamed. Plain arrays: a signal handler reads
+// them.
+constexpr int kCleanups = 8;
+char gCleanupNames[kCleanups][PATH_MAX];
+volatile sig_atomic_t gCleanupUsed[kCleanups];
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void removeAndEnd(int signal) {
+  for (int k = 0; k < kCleanups; ++k)
+    if (gCleanupUsed[k]) ::unlink(gCleanupNames[k]);
+  struct sigaction defaults;
+  std::memset(&defaults, 0, sizeof defaults);
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  sigaction(signal, &defaults, nullptr);
+  raise(signal);  // Delivered when the handler returns: the default action.
+}
+
+// Notes `name` to be removed on a signal; gives its place, or -1 when it
+// cannot be noted (it is then only removed as the program goes on).
+// REQUIRES: the ending signals blocked.
+int noteCleanup(const std::string& name) {
+  static bool installed = [] {
+    struct sigaction handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.sa_handler = removeAndEnd;
+    sigemptyset(&handler.sa_mask);
+    for (int signal : kEndingSignals) sigaddset(&handler.sa_mask, signal);
+    for (int signal : kEndingSignals) {
+      struct sigaction previous;
+      sigaction(signal, nullptr, &previous);
+      // A signal the program was started to ignore stays ignored.
+      if (previous.sa_handler != SIG_IGN) sigaction(signal, &handler, nullptr);
+    }
+    // A file grown past the size limit fails its write instead of ending
+    // the program, so that the output is given up as for a full disk.
+    ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)installed;
+  if (name.size() >= PATH_MAX) return -1;
+  for (int k = 0; k < kCleanups; ++k) {
+    if (gCleanupUsed[k]) continue;
+    std::memcpy(gCleanupNames[k], name.c_str(), name.size() + 1);
+    gCleanupUsed[k] = 1;
+    return k;
+  }
+  return -1;
+}
+
+void forgetCleanup(int& place) {
+  if (place >= 0) gCleanupUsed[place] = 0;
+  place = -1;
+}
+
+// The mode a new file gets: what the user's umask lets through of 0666.
+mode_t newFileMode() {
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode_t(0666 & ~mask);
+  }();
+  return mode;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
 }  // namespace
+
+bool File::identify(FileIdentity& identity) const {
+  struct stat info;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return false;
+  identity = identityOf(info);
+  return true;
+}
+
+PathKind pathKind(const char* name) {
+  struct stat info;
+  if (::stat(name, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::kMissing : PathKind::kUnknown;
+  if (S_ISREG(info.st_mode)) return PathKind::kRegular;
+  return S_ISDIR(info.st_mode) ? PathKind::kDirectory : PathKind::kOther;
+}
+
+std::size_t fileNameStart(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+bool makeDirectories(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '/') continue;
+    std::string part = path.substr(0, at);
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return pathKind(path.c_str()) == PathKind::kDirectory;
+}
+
+OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
+  abandon();
+  name_ = name;
+  struct stat info;
+  bool exists = ::stat(name, &info) == 0;
+  if (!exists && errno != ENOENT) return kFailed;
+  if (exists && S_ISDIR(info.st_mode)) return kFailed;
+  if (exists) {
+    FileIdentity kept;
+    if (keep.identify(kept) && kept == identityOf(info)) return kSameFile;
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or a FIFO: written in place, and never emptied or replaced.
+    int fd = openNow(name, O_WRONLY);
+    if (fd < 0) return kFailed;
+    file_.fd_ = fd;
+    return kOpened;
+  }
+  // A link is followed: the file it names is the one replaced.
+  if (exists) {
+    char real[PATH_MAX];
+    if (::realpath(name, real) != nullptr) name_ = real;
+  }
+  std::size_t start = fileNameStart(name_);
+  std::string temporary = name_.substr(0, start) + "." + name_.substr(start) + ".XXXXXX";
+  // No ending signal between the making of the file and its noting.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signal : kEndingSignals) sigaddset(&ending, signal);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  int fd = ::mkstemp(temporary.data());
+  int place = fd >= 0 ? noteCleanup(temporary) : -1;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) return kFailed;
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
+  file_.fd_ = fd;
+  temporary_ = temporary;
+  cleanup_ = place;
+  return kOpened;
+}
+
+bool OutputFile::write(const char* data, long size) { return file_.write(data, size); }
+
+bool OutputFile::commit() {
+  bool closed = file_.close();
+  if (temporary_.empty()) return closed;
+  bool done = closed && ::rename(temporary_.c_str(), name_.c_str()) == 0;
+  if (!done) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  forgetCleanup(cleanup_);
+  return done;
+}
+
+void OutputFile::abandon() {
+  file_.close();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  forgetCleanup(cleanup_);
+}
+
+bool OutputFile::identify(FileIdentity& identity) const {
+  struct stat info;
+  if (::stat(name_.c_str(), &info) != 0) return false;
+  identity = identityOf(info);
+  return true;
+}
 
 bool File::openForReading(const char* name) {
   close();
@@ -62,6 +240,20 @@ File::Opened File::openForWriting(const char* name, const File* keep) {
   fd_ = fd;
   return kOpened;
 }
+
+bool File::openScratch() {
+  close();
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/trajecta-XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  ::unlink(name.c_str());  // nameless from now on: gone with its descriptor
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  fd_ = fd;
+  return true;
+}
+
+bool File::seek(long long offset) { return fd_ >= 0 && ::lseek(fd_, off_t(offset), SEEK_SET) == off_t(offset); }
 
 long File::read(char* buffer, long size) {
   if (fd_ < 0) return -1;

@@ -24,7 +24,7 @@ std::wstring wideName(const char* name) {
 HANDLE asHandle(void* handle) { return static_cast<HANDLE>(handle); }
 
 // The file's identity on disk: the volume and the file's index on it.
-bool identify(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+bool informationOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
   return GetFileInformationByHandle(handle, &info) != 0;
 }
 
@@ -32,7 +32,172 @@ bool isDirectory(const BY_HANDLE_FILE_INFORMATION& info) {
   return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// The identity of the file `name` stands for; false when there is none or
+// it cannot be opened to be looked at.
+bool identityOfName(const std::wstring& name, FileIdentity& identity) {
+  HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = informationOf(handle, info);
+  CloseHandle(handle);
+  if (known) identity = identityOf(info);
+  return known;
+}
+
+// The temporary files being written, removed when the console's Ctrl+C or
+// closing ends the program before they are renamed.
+constexpr int kCleanups = 8;
+wchar_t gCleanupNames[kCleanups][MAX_PATH * 4];
+volatile LONG gCleanupUsed[kCleanups];
+
+BOOL WINAPI removeOnEnd(DWORD) {
+  for (int k = 0; k < kCleanups; ++k)
+    if (gCleanupUsed[k]) DeleteFileW(gCleanupNames[k]);
+  return FALSE;  // and the program ends as it would have
+}
+
+int noteCleanup(const std::wstring& name) {
+  static bool installed = SetConsoleCtrlHandler(removeOnEnd, TRUE) != 0;
+  (void)installed;
+  if (name.size() >= MAX_PATH * 4) return -1;
+  for (int k = 0; k < kCleanups; ++k) {
+    if (gCleanupUsed[k]) continue;
+    name.copy(gCleanupNames[k], name.size());
+    gCleanupNames[k][name.size()] = L'\0';
+    gCleanupUsed[k] = 1;
+    return k;
+  }
+  return -1;
+}
+
+void forgetCleanup(int& place) {
+  if (place >= 0) gCleanupUsed[place] = 0;
+  place = -1;
+}
+
 }  // namespace
+
+bool File::identify(FileIdentity& identity) const {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle_ == nullptr || !informationOf(asHandle(handle_), info)) return false;
+  identity = identityOf(info);
+  return true;
+}
+
+PathKind pathKind(const char* name) {
+  std::wstring wide = wideName(name);
+  if (wide.empty()) return PathKind::kMissing;
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::kMissing
+                                                                          : PathKind::kUnknown;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
+  HANDLE handle = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return PathKind::kRegular;  // there, but not to be opened
+  bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  return disk ? PathKind::kRegular : PathKind::kOther;
+}
+
+std::size_t fileNameStart(std::string_view path) {
+  std::size_t at = path.find_last_of("/\\:");
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  char last = directory.back();
+  return last == '/' || last == '\\' || last == ':' ? directory + name : directory + "\\" + name;
+}
+
+bool makeDirectories(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '/' && path[at] != '\\') continue;
+    std::string part = path.substr(0, at);
+    if (part.back() == ':') continue;  // a drive
+    std::wstring wide = wideName(part.c_str());
+    if (wide.empty()) return false;
+    if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (pathKind(part.c_str()) != PathKind::kDirectory) return false;
+    }
+  }
+  return pathKind(path.c_str()) == PathKind::kDirectory;
+}
+
+OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
+  abandon();
+  name_ = name;
+  std::wstring wide = wideName(name);
+  if (wide.empty()) return kFailed;
+  PathKind kind = pathKind(name);
+  if (kind == PathKind::kDirectory || kind == PathKind::kUnknown) return kFailed;
+  FileIdentity mine, kept;
+  if (kind != PathKind::kMissing && identityOfName(wide, mine) && keep.identify(kept) && mine == kept)
+    return kSameFile;
+  if (kind == PathKind::kOther) {
+    // A device: written in place.
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return kFailed;
+    file_.handle_ = handle;
+    return kOpened;
+  }
+  // A temporary file of a name of its own in the same directory.
+  std::size_t start = fileNameStart(name_);
+  std::wstring directory = start == 0 ? std::wstring(L".") : wideName(name_.substr(0, start).c_str());
+  wchar_t temporary[MAX_PATH * 4];
+  if (directory.empty() || directory.size() + 16 > MAX_PATH ||
+      GetTempFileNameW(directory.c_str(), L"trj", 0, temporary) == 0)
+    return kFailed;
+  cleanup_ = noteCleanup(temporary);
+  HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string utf8;
+  encoding::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(temporary)), utf8);
+  temporary_ = utf8;
+  if (handle == INVALID_HANDLE_VALUE) {
+    abandon();
+    return kFailed;
+  }
+  file_.handle_ = handle;
+  return kOpened;
+}
+
+bool OutputFile::write(const char* data, long size) { return file_.write(data, size); }
+
+bool OutputFile::commit() {
+  bool closed = file_.close();
+  if (temporary_.empty()) return closed;
+  std::wstring from = wideName(temporary_.c_str()), to = wideName(name_.c_str());
+  bool done = closed && MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!done) DeleteFileW(from.c_str());
+  temporary_.clear();
+  forgetCleanup(cleanup_);
+  return done;
+}
+
+void OutputFile::abandon() {
+  file_.close();
+  if (!temporary_.empty()) DeleteFileW(wideName(temporary_.c_str()).c_str());
+  temporary_.clear();
+  forgetCleanup(cleanup_);
+}
+
+bool OutputFile::identify(FileIdentity& identity) const {
+  std::wstring wide = wideName(name_.c_str());
+  return !wide.empty() && identityOfName(wide, identity);
+}
 
 bool File::openForReading(const char* name) {
   close();
@@ -45,7 +210,7 @@ bool File::openForReading(const char* name) {
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileType(handle) == FILE_TYPE_DISK && (!identify(handle, info) || isDirectory(info))) {
+  if (GetFileType(handle) == FILE_TYPE_DISK && (!informationOf(handle, info) || isDirectory(info))) {
     CloseHandle(handle);
     return false;
   }
@@ -64,12 +229,12 @@ File::Opened File::openForWriting(const char* name, const File* keep) {
   if (handle == INVALID_HANDLE_VALUE) return kFailed;
   bool disk = GetFileType(handle) == FILE_TYPE_DISK;
   BY_HANDLE_FILE_INFORMATION mine;
-  if (disk && (!identify(handle, mine) || isDirectory(mine))) {
+  if (disk && (!informationOf(handle, mine) || isDirectory(mine))) {
     CloseHandle(handle);
     return kFailed;
   }
   BY_HANDLE_FILE_INFORMATION theirs;
-  if (disk && keep != nullptr && keep->handle_ != nullptr && identify(asHandle(keep->handle_), theirs) &&
+  if (disk && keep != nullptr && keep->handle_ != nullptr && informationOf(asHandle(keep->handle_), theirs) &&
       theirs.dwVolumeSerialNumber == mine.dwVolumeSerialNumber &&
       theirs.nFileIndexHigh == mine.nFileIndexHigh && theirs.nFileIndexLow == mine.nFileIndexLow) {
     CloseHandle(handle);
@@ -81,6 +246,30 @@ File::Opened File::openForWriting(const char* name, const File* keep) {
   }
   handle_ = handle;
   return kOpened;
+}
+
+bool File::openScratch() {
+  close();
+  wchar_t dir[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, dir);
+  if (length == 0 || length > MAX_PATH) return false;
+  wchar_t name[MAX_PATH + 1];
+  if (GetTempFileNameW(dir, L"trj", 0, name) == 0) return false;
+  // Deleted by the system when the handle is closed, or the program ends.
+  HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DeleteFileW(name);
+    return false;
+  }
+  handle_ = handle;
+  return true;
+}
+
+bool File::seek(long long offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = offset;
+  return handle_ != nullptr && SetFilePointerEx(asHandle(handle_), to, nullptr, FILE_BEGIN) != 0;
 }
 
 long File::read(char* buffer, long size) {

@@ -18,6 +18,7 @@ bool TextInput::fill() {
   long got = source_.read(buffer_, long(sizeof buffer_));
   if (got <= 0) {
     ended_ = true;
+    failed_ = got < 0;
     return false;
   }
   // A Ctrl+Z ends the input: the buffer is cut short before it, once, so

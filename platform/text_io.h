@@ -47,6 +47,8 @@ class TextInput {
   // first character.
   // REQUIRES: `line` has room for kMaxLine + 1 characters.
   bool readLine(char* line);
+  // True when the input ended by a read error, not at its end.
+  bool failed() const { return failed_; }
 
  private:
   // The next byte of the input, or -1 once it has ended.
@@ -61,6 +63,7 @@ class TextInput {
   long size_ = 0;
   long pos_ = 0;
   bool ended_ = false;  // nothing more is read; what the buffer holds is the rest
+  bool failed_ = false;
 };
 
 // Copies `size` bytes of `text` to `out` in their stored form, a CR put

@@ -1,0 +1,55 @@
+// One control program converted into the outputs asked for. The drawing
+// script and the figures come from a first pass over the program; the DXF,
+// whose header and tables hold the figures, from a second pass over the
+// same text, so that nothing waits in memory however long the program.
+#pragma once
+
+#include "drawing/figures.h"
+#include "engine/edition_rules.h"
+#include "engine/point.h"
+#include "platform/text_io.h"
+
+namespace trajecta::cli {
+
+// How a program is converted.
+struct Settings {
+  const EditionRules* rules = &kSecondEdition;
+  StartPoint start{};
+  int colourByTool = 0;
+  // Threads of the conversion; -1 leaves the machine's default (tests set
+  // them).
+  int workers = -1;
+  int finders = -1;
+};
+
+// Where a program's text comes from, once for each pass.
+class ProgramText {
+ public:
+  virtual ~ProgramText() = default;
+  // The program's bytes from the first one on; null when they cannot be
+  // read from the start again.
+  virtual ByteSource* fromStart() = 0;
+};
+
+// The outputs asked for, each written whole by the conversion (and then
+// flushed by the caller); null for one not asked for.
+struct Outputs {
+  TextOutput* script = nullptr;  // the AutoLISP drawing script
+  TextOutput* dxf = nullptr;     // the DXF drawing
+};
+
+// What a conversion found.
+struct Result {
+  long long blocks = 0;
+  drawing::Figures figures;
+  // The program could not be read to its end (a read error), or read the
+  // second time it gave other blocks than the first: its outputs are not
+  // to be kept.
+  bool readFailed = false;
+  bool changed = false;
+};
+
+// Converts the program of `text` by `settings` into `outputs`.
+void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result);
+
+}  // namespace trajecta::cli

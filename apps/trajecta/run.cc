@@ -1,0 +1,174 @@
+#include "apps/trajecta/run.h"
+
+#include <memory>
+
+#include "apps/trajecta/conversion.h"
+#include "apps/trajecta/options.h"
+#include "apps/trajecta/summary.h"
+#include "apps/trajecta/texts.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace trajecta::cli {
+
+namespace {
+
+// The program's file, read from its start for each pass.
+class FileText : public ProgramText {
+ public:
+  explicit FileText(File& file) : file_(file) {}
+  ByteSource* fromStart() override { return file_.seek(0) ? &file_ : nullptr; }
+
+ private:
+  File& file_;
+};
+
+// "<name>: <what>\n" on the standard error.
+void sayError(const std::string& name, const char* what) {
+  console::writeErrorName(name.c_str());
+  console::writeError(what);
+}
+
+// One output of a program, on its way to its file.
+struct Output {
+  explicit Output(const char* ext) : extension(ext) {}
+  const char* extension;
+  std::string name;
+  OutputFile file;
+  std::unique_ptr<TextOutput> text;
+  bool open = false;
+};
+
+// The files this run has written, so that no program's output replaces
+// another's.
+class Written {
+ public:
+  bool has(const FileIdentity& identity) const {
+    for (const FileIdentity& w : files_)
+      if (w == identity) return true;
+    return false;
+  }
+  void add(const FileIdentity& identity) { files_.push_back(identity); }
+
+ private:
+  std::vector<FileIdentity> files_;
+};
+
+// Converts one program into its outputs; false when anything failed.
+bool convertOne(const std::string& program, const Options& options, Written& written) {
+  switch (pathKind(program.c_str())) {
+    case PathKind::kMissing: sayError(program, texts::kNotFound); return false;
+    case PathKind::kDirectory:
+    case PathKind::kOther: sayError(program, texts::kNotAFile); return false;
+    case PathKind::kRegular:
+    case PathKind::kUnknown: break;
+  }
+  File input;
+  if (!input.openForReading(program.c_str())) {
+    sayError(program, pathKind(program.c_str()) == PathKind::kRegular ? texts::kUnreadable : texts::kNotAFile);
+    return false;
+  }
+  bool sound = true;
+  Output outputs[2] = {Output("lsp"), Output("dxf")};
+  Outputs to;
+  for (Output& output : outputs) {
+    if ((options.formats & (output.extension[0] == 'l' ? kLsp : kDxf)) == 0) continue;
+    output.name = options.output.empty() ? outputNameFor(program, output.extension, options.directory)
+                                         : options.output;
+    FileIdentity identity;
+    OutputFile::Opened opened = output.file.open(output.name.c_str(), input);
+    if (opened == OutputFile::kSameFile) {
+      sayError(output.name, texts::kIsTheProgram);
+      sound = false;
+      continue;
+    }
+    if (opened != OutputFile::kOpened) {
+      sayError(output.name, texts::kUnwritable);
+      sound = false;
+      continue;
+    }
+    // A file of an earlier program of this run is not written over.
+    if (output.file.identify(identity) && written.has(identity)) {
+      output.file.abandon();
+      sayError(output.name, texts::kWrittenBefore);
+      sound = false;
+      continue;
+    }
+    output.text = std::make_unique<TextOutput>(output.file);
+    output.open = true;
+    (output.extension[0] == 'l' ? to.script : to.dxf) = output.text.get();
+  }
+
+  Settings settings;
+  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool ? 1 : 0;
+  auto result = std::make_unique<Result>();
+  FileText text(input);
+  convert(text, settings, to, *result);
+  if (result->readFailed || result->changed) {
+    sayError(program, result->readFailed ? texts::kUnreadable : texts::kChanged);
+    for (Output& output : outputs) output.file.abandon();
+    return false;
+  }
+
+  std::vector<std::string> names;
+  for (Output& output : outputs) {
+    if (!output.open) continue;
+    FileIdentity identity;
+    if (!output.text->flush() || !output.file.commit()) {
+      output.file.abandon();
+      sayError(output.name, texts::kUnwritable);
+      sound = false;
+      continue;
+    }
+    if (output.file.identify(identity)) written.add(identity);
+    names.push_back(output.name);
+  }
+  if (!options.quiet) writeSummary(program, *result, names);
+  return sound;
+}
+
+void writeUsageError(const Parsed& parsed) {
+  console::writeError(parsed.error);
+  console::writeErrorName(parsed.quoted.c_str());
+  console::writeError(texts::kSeeHelp);
+}
+
+}  // namespace
+
+std::string outputNameFor(const std::string& path, const char* extension, const std::string& directory) {
+  std::size_t start = fileNameStart(path);
+  std::string name = path.substr(start);
+  std::size_t dot = name.rfind('.');
+  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  std::string file = stem + "." + extension;
+  return directory.empty() ? path.substr(0, start) + file : joinPath(directory, file);
+}
+
+int run(const std::vector<std::string>& arguments) {
+  Parsed parsed = parseArguments(arguments);
+  if (*parsed.error != '\0') {
+    writeUsageError(parsed);
+    return kUsageError;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    console::write(texts::kHelp);
+    return kAllWritten;
+  }
+  if (options.version) {
+    console::write("trajecta " TRAJECTA_VERSION "\n");
+    return kAllWritten;
+  }
+  if (!options.directory.empty() && !makeDirectories(options.directory)) {
+    sayError(options.directory, texts::kNoDirectory);
+    return kSomeFailed;
+  }
+  bool sound = true;
+  Written written;
+  for (const std::string& program : options.programs) sound = convertOne(program, options, written) && sound;
+  return sound ? kAllWritten : kSomeFailed;
+}
+
+}  // namespace trajecta::cli

@@ -1,0 +1,100 @@
+// The figures of a drawing, gathered as it is drawn: its layers with their
+// elements and path lengths, the whole path, the extents, and the blocks
+// that draw nothing. What the summary, the DXF's header and tables and the
+// preview's legend show, the same numbers in all three.
+#pragma once
+
+#include "drawing/element.h"
+#include "drawing/pen.h"
+#include "engine/record_stream.h"
+#include "platform/spool.h"
+
+namespace trajecta::drawing {
+
+// The elements on one layer and the length of their path.
+struct LayerFigures {
+  Layer layer;
+  long long lines = 0;
+  long long arcs = 0;
+  // Lines' lengths in space and arcs' along the arc, in mm.
+  double length = 0;
+};
+
+// The box around everything drawn; an arc counts whole, with the extreme
+// points of its sweep.
+struct Extents {
+  bool any = false;  // nothing is drawn: no box
+  Point3 min;
+  Point3 max;
+};
+
+// A line's length in space.
+double lengthOf(const Element& line);
+// The angle an arc sweeps counter-clockwise from its start to its end, in
+// degrees (more than 0, up to 360).
+double sweepOf(const Element& arc);
+// Widens `extents` to hold `element` whole.
+void include(Extents& extents, const Element& element);
+
+// Gathers the figures of the records it follows.
+class Figures : public RecordWriter {
+ public:
+  bool follows() const override { return true; }
+  void follow(const RecordBatch& batch) override;
+
+  // The figures of the whole drawing.
+  // REQUIRES: every record followed.
+  const LayerFigures& total() const { return total_; }
+  const Extents& extents() const { return extents_; }
+  // Every layer the script makes, in the order it first makes them, each
+  // once ("1" whenever it is made first; "0" only when something is drawn
+  // on it).
+  template <class Visit>
+  void forEachLayer(Visit visit) {
+    long long index = 0;
+    auto defaultFirst = [&] {
+      if (defaultMade_ && defaultAt_ == index) visit(default_);
+    };
+    if (zero_.lines + zero_.arcs > 0) visit(zero_);
+    toolLayers_.forEach([&](const LayerFigures& layer) {
+      defaultFirst();
+      visit(layer);
+      ++index;
+    });
+    if (toolMade_) {
+      defaultFirst();
+      visit(tool_);
+      ++index;
+    }
+    defaultFirst();
+  }
+  // The layers forEachLayer visits.
+  long long layerCount() const {
+    return (zero_.lines + zero_.arcs > 0) + toolLayers_.size() + toolMade_ + defaultMade_;
+  }
+  // Every block that draws nothing, in their order.
+  template <class Visit>
+  void forEachOmission(Visit visit) {
+    omissions_.forEach(visit);
+  }
+  long long omissionCount() const { return omissions_.size(); }
+
+ private:
+  // The figures of the layer in force.
+  LayerFigures& current();
+  void add(const Element& element);
+
+  Pen pen_;
+  LayerFigures total_;
+  Extents extents_;
+  LayerFigures zero_{kLayerZero};
+  LayerFigures default_{kDefaultLayer};
+  bool defaultMade_ = false;
+  long long defaultAt_ = 0;  // the tool layers made before "1"
+  LayerFigures tool_;        // the tool layer last made
+  bool toolMade_ = false;
+  Spool<LayerFigures> toolLayers_;  // the tool layers before it
+  Spool<Omission> omissions_;
+};
+
+}  // namespace trajecta::drawing

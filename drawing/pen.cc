@@ -1,0 +1,170 @@
+#include "drawing/pen.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "numbers/number_format.h"
+
+namespace trajecta::drawing {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// A point as the script writes it, with `decimals` each.
+Point3 rounded(const Point3& p, int decimals) {
+  return {roundedFixed(p.x, decimals), roundedFixed(p.y, decimals), roundedFixed(p.z, decimals)};
+}
+
+bool finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The angle of `p` about `centre`, in degrees from 0 up to 360.
+double angleOf(const Point3& p, const Point3& centre) {
+  double a = std::atan2(p.y - centre.y, p.x - centre.x) * kDegreesPerRadian;
+  if (a < 0) a += 360;
+  return a >= 360 ? 0 : a;
+}
+
+// Whether the CAD can draw the shorter arc from s to e with radius r, as
+// the script gives them: not when its ends are one point, nor with a
+// radius 0 or under half the chord. Decided on the decimals themselves
+// wherever they are exact integers in units of their last place.
+bool drawable(const Record& r) {
+  long long sx, sy, ex, ey, radius;
+  if (scaledFixed(r.at.x, 2, sx) && scaledFixed(r.at.y, 2, sy) && scaledFixed(r.endX, 2, ex) &&
+      scaledFixed(r.endY, 2, ey) && scaledFixed(r.radius, 3, radius)) {
+    // In hundredths the chord's square is dx² + dy²; in thousandths the
+    // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
+    __extension__ typedef __int128 Wide;
+    Wide dx = ex - sx, dy = ey - sy;
+    if (dx == 0 && dy == 0) return false;
+    if (radius <= 0) return false;
+    return Wide(radius) * radius >= 25 * (dx * dx + dy * dy);
+  }
+  double dx = roundedFixed(r.endX, 2) - roundedFixed(r.at.x, 2);
+  double dy = roundedFixed(r.endY, 2) - roundedFixed(r.at.y, 2);
+  double rounded = roundedFixed(r.radius, 3);
+  return !(dx == 0 && dy == 0) && rounded > 0 && 2 * rounded >= std::hypot(dx, dy);
+}
+
+// The arc of `r` into `e`: the shorter one counter-clockwise from its start
+// to its end, its centre on the left of the chord. False when a number of
+// it is out of range.
+bool arcOf(const Record& r, Element& e) {
+  e.kind = Element::Kind::kArc;
+  e.fromDecimals = 2;
+  e.from = rounded(r.at, 2);
+  e.to = {roundedFixed(r.endX, 2), roundedFixed(r.endY, 2), e.from.z};
+  e.radius = roundedFixed(r.radius, 3);
+  double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
+  double chord = std::hypot(dx, dy);
+  double half = chord / 2;
+  // The centre's distance from the chord's middle; 0 for a half circle.
+  double rise = e.radius > half ? std::sqrt((e.radius - half) * (e.radius + half)) : 0;
+  e.centre = {(e.from.x + e.to.x) / 2 - dy / chord * rise, (e.from.y + e.to.y) / 2 + dx / chord * rise,
+              e.from.z};
+  e.startAngle = angleOf(e.from, e.centre);
+  e.endAngle = angleOf(e.to, e.centre);
+  return finite(e.from) && finite(e.to) && finite(e.centre) && std::isfinite(e.radius) &&
+         std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+}
+
+Omitted omittedFor(NotDrawnReason reason) {
+  switch (reason) {
+    case NotDrawnReason::kFullCircle: return Omitted::kFullCircle;
+    case NotDrawnReason::kArcInXz: return Omitted::kArcInXz;
+    case NotDrawnReason::kArcInYz: return Omitted::kArcInYz;
+  }
+  return Omitted::kFullCircle;
+}
+
+void omit(const Record& r, Omitted reason, const Point3& at, Omission& o) {
+  o.reason = reason;
+  o.blockIndex = r.blockIndex;
+  o.block = r.block;
+  o.at = at;
+}
+
+}  // namespace
+
+int layerName(const Layer& layer, char* out) {
+  if (layer.tool < 0) return int(std::strlen(std::strcpy(out, "0")));
+  if (layer.tool == 0) return int(std::strlen(std::strcpy(out, "1")));
+  char* p = out;
+  *p++ = 't';
+  p += formatInteger(layer.tool, 0, p);
+  *p++ = '_';
+  p += formatInteger(layer.count, 0, p);
+  return int(p - out);
+}
+
+void follow(Pen& pen, const Record& r) {
+  switch (r.kind) {
+    case RecordKind::kDefaultLayer: pen.layer = kDefaultLayer; break;
+    case RecordKind::kToolLayer: pen.layer = {r.tool, r.count}; break;
+    case RecordKind::kWhiteColour: pen.colour = kWhite; break;
+    case RecordKind::kToolColour: pen.colour = r.tool; break;
+    case RecordKind::kChainOpen:
+    case RecordKind::kChainReopen:
+      pen.lineOpen = true;
+      pen.last = r.at;
+      pen.lastDecimals = 2;
+      break;
+    case RecordKind::kChainPoint:
+      // A point outside a LINE command draws nothing and is nothing's end.
+      if (pen.lineOpen) pen.last = r.at, pen.lastDecimals = 2;
+      break;
+    case RecordKind::kChainRestart:
+      pen.lineOpen = true;
+      pen.last = r.at;
+      pen.lastDecimals = 3;
+      break;
+    case RecordKind::kChainClose: pen.lineOpen = false; break;
+    default: break;
+  }
+}
+
+Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o) {
+  switch (r.kind) {
+    case RecordKind::kChainPoint: {
+      if (!pen.lineOpen) return Drawn::kNothing;
+      e.kind = Element::Kind::kLine;
+      e.fromDecimals = static_cast<unsigned char>(pen.lastDecimals);
+      e.from = rounded(pen.last, pen.lastDecimals);
+      e.to = rounded(r.at, 2);
+      follow(pen, r);
+      if (e.from.x == e.to.x && e.from.y == e.to.y && e.from.z == e.to.z) return Drawn::kNothing;
+      double length = std::hypot(e.to.x - e.from.x, e.to.y - e.from.y, e.to.z - e.from.z);
+      if (!std::isfinite(length)) {
+        omit(r, Omitted::kOutOfRange, e.from, o);
+        return Drawn::kOmission;
+      }
+      break;
+    }
+    case RecordKind::kArc: {
+      Point3 before = r.clockwise ? Point3{r.endX, r.endY, r.at.z} : r.at;
+      if (!drawable(r)) {
+        omit(r, Omitted::kArcCannotBeDrawn, rounded(before, 2), o);
+        return Drawn::kOmission;
+      }
+      if (!arcOf(r, e)) {
+        omit(r, Omitted::kOutOfRange, rounded(before, 2), o);
+        return Drawn::kOmission;
+      }
+      break;
+    }
+    case RecordKind::kNotDrawn:
+      omit(r, omittedFor(r.reason), rounded(r.at, 2), o);
+      return Drawn::kOmission;
+    default:
+      follow(pen, r);
+      return Drawn::kNothing;
+  }
+  e.layer = pen.layer;
+  e.colour = pen.colour;
+  e.blockIndex = r.blockIndex;
+  e.block = r.block;
+  return Drawn::kElement;
+}
+
+}  // namespace trajecta::drawing

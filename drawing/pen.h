@@ -1,0 +1,34 @@
+// The CAD drawing the script, one record at a time: the layer and colour
+// in force and the LINE command running, and what each record draws.
+#pragma once
+
+#include "drawing/element.h"
+#include "engine/records.h"
+
+namespace trajecta::drawing {
+
+// What the CAD holds between two commands of the script.
+struct Pen {
+  Layer layer = kLayerZero;
+  int colour = kByLayer;
+  bool lineOpen = false;
+  // The last point of the running LINE command, as its record holds it,
+  // and the decimals the script writes it with.
+  Point3 last;
+  int lastDecimals = 2;
+};
+
+// What a record drew.
+enum class Drawn { kNothing, kElement, kOmission };
+
+// Moves `pen` past `record`, drawing nothing: the cheap way to follow the
+// records up to where the drawing of a later one begins.
+void follow(Pen& pen, const Record& record);
+
+// Moves `pen` past `record` and gives what it draws: an element into
+// `element`, or, for a block that draws nothing (reported by the converter,
+// an arc the CAD cannot draw from the script's values, or a number out of
+// range), an omission into `omission`.
+Drawn draw(Pen& pen, const Record& record, Element& element, Omission& omission);
+
+}  // namespace trajecta::drawing

@@ -1,0 +1,156 @@
+#include "dxf/dxf_writer.h"
+
+#include <cstring>
+
+#include "numbers/number_format.h"
+
+namespace trajecta::dxf {
+
+namespace {
+
+using drawing::Element;
+
+// DXF text put together in place: group codes and values, each line ended
+// by CR LF.
+class Text {
+ public:
+  explicit Text(char* text) : text_(text) {}
+
+  // Literal DXF lines, their CR LF included.
+  template <std::size_t N>
+  Text& put(const char (&s)[N]) {
+    std::memcpy(text_ + size_, s, N - 1);
+    size_ += long(N - 1);
+    return *this;
+  }
+  Text& line(const char* s, long size) {
+    std::memcpy(text_ + size_, s, std::size_t(size));
+    size_ += size;
+    return put("\r\n");
+  }
+  Text& fixed(double value, int decimals) {
+    size_ += formatFixed(value, decimals, text_ + size_);
+    return put("\r\n");
+  }
+  Text& shortest(double value) {
+    size_ += formatShortest(value, text_ + size_);
+    return put("\r\n");
+  }
+  Text& integer(long long value) {
+    size_ += formatInteger(value, 0, text_ + size_);
+    return put("\r\n");
+  }
+  Text& layer(const drawing::Layer& layer) {
+    size_ += drawing::layerName(layer, text_ + size_);
+    return put("\r\n");
+  }
+  // A point as the groups 10, 20 and 30, or 11, 21 and 31 for a line's end.
+  Text& from(const Point3& p, int decimals) {
+    return put(" 10\r\n").fixed(p.x, decimals).put(" 20\r\n").fixed(p.y, decimals).put(" 30\r\n").fixed(p.z, decimals);
+  }
+  Text& to(const Point3& p) {
+    return put(" 11\r\n").fixed(p.x, 2).put(" 21\r\n").fixed(p.y, 2).put(" 31\r\n").fixed(p.z, 2);
+  }
+  long size() const { return size_; }
+
+ private:
+  char* text_;
+  long size_ = 0;
+};
+
+void writeText(TextOutput& out, const char* text, long size) { out.writeStored(text, size); }
+
+}  // namespace
+
+long formatEntity(const Element& e, char* out) {
+  Text text(out);
+  if (e.kind == Element::Kind::kLine) {
+    text.put("  0\r\nLINE\r\n  8\r\n");
+  } else {
+    text.put("  0\r\nARC\r\n  8\r\n");
+  }
+  text.layer(e.layer);
+  if (e.colour != drawing::kByLayer) text.put(" 62\r\n").integer(e.colour);
+  if (e.kind == Element::Kind::kLine) {
+    text.from(e.from, e.fromDecimals).to(e.to);
+  } else {
+    text.put(" 10\r\n").shortest(e.centre.x).put(" 20\r\n").shortest(e.centre.y)
+        .put(" 30\r\n").fixed(e.centre.z, 2).put(" 40\r\n").fixed(e.radius, 3)
+        .put(" 50\r\n").shortest(e.startAngle).put(" 51\r\n").shortest(e.endAngle)
+        .put("210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n");
+  }
+  return text.size();
+}
+
+void DxfWriter::begin(drawing::Figures& figures) {
+  const drawing::Extents& box = figures.extents();
+  Point3 min = box.any ? box.min : Point3{}, max = box.any ? box.max : Point3{};
+  char room[kEntityTextSize];
+  Text head(room);
+  head.put("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n")
+      .put("  9\r\n$EXTMIN\r\n 10\r\n").shortest(min.x).put(" 20\r\n").shortest(min.y)
+      .put(" 30\r\n").shortest(min.z)
+      .put("  9\r\n$EXTMAX\r\n 10\r\n").shortest(max.x).put(" 20\r\n").shortest(max.y)
+      .put(" 30\r\n").shortest(max.z)
+      .put("  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nTABLES\r\n")
+      .put("  0\r\nTABLE\r\n  2\r\nLTYPE\r\n 70\r\n1\r\n")
+      .put("  0\r\nLTYPE\r\n  2\r\nCONTINUOUS\r\n 70\r\n0\r\n  3\r\nSolid line\r\n 72\r\n65\r\n 73\r\n0\r\n 40\r\n0.0\r\n")
+      .put("  0\r\nENDTAB\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n");
+  long long layers = 1;
+  figures.forEachLayer([&layers](const drawing::LayerFigures& l) { layers += !(l.layer == drawing::kLayerZero); });
+  head.integer(layers);
+  writeText(out_, room, head.size());
+  // Each layer as the script's LAYER command makes it: colour 7, a
+  // continuous line.
+  auto entry = [this](const drawing::Layer& layer) {
+    char text[kEntityTextSize];
+    Text t(text);
+    t.put("  0\r\nLAYER\r\n  2\r\n").layer(layer).put(" 70\r\n0\r\n 62\r\n7\r\n  6\r\nCONTINUOUS\r\n");
+    writeText(out_, text, t.size());
+  };
+  entry(drawing::kLayerZero);
+  figures.forEachLayer([&entry](const drawing::LayerFigures& l) {
+    if (!(l.layer == drawing::kLayerZero)) entry(l.layer);
+  });
+  Text tail(room);
+  tail.put("  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+  writeText(out_, room, tail.size());
+  pen_ = {};
+}
+
+void DxfWriter::follow(const RecordBatch& batch) {
+  starts_[batch.slot] = pen_;
+  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
+}
+
+void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) {
+  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
+  if (roomSizes_[batch.slot] < wanted) {
+    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
+    roomSizes_[batch.slot] = wanted;
+  }
+  char* room = rooms_[batch.slot].get();
+  long roomSize = roomSizes_[batch.slot];
+  long size = 0;
+  drawing::Pen pen = starts_[batch.slot];
+  Element element;
+  drawing::Omission omission;
+  for (int k = 0; k < batch.count; ++k) {
+    if (drawing::draw(pen, batch.records[k], element, omission) != drawing::Drawn::kElement) continue;
+    if (roomSize - size < kEntityTextSize) {
+      turn.wait();
+      writeText(out_, room, size);
+      size = 0;
+    }
+    size += formatEntity(element, room + size);
+  }
+  turn.wait();
+  writeText(out_, room, size);
+}
+
+void DxfWriter::finish() {
+  static constexpr char kEnd[] = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  writeText(out_, kEnd, long(sizeof kEnd - 1));
+}
+
+}  // namespace trajecta::dxf
