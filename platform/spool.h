@@ -7,13 +7,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/buffer_pool.h"
 #include "platform/files.h"
 
 namespace trajecta {
 
 template <class T>
 class Spool {
-  static_assert(std::is_trivially_copyable_v<T>, "items are stored as their bytes");
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "items are stored as their bytes");
 
  public:
   // Items kept in memory before they go to the scratch file.
@@ -25,6 +27,7 @@ class Spool {
 
   // Appends `item`.
   void push(const T& item) {
+    if (chunk_.get() == nullptr) chunk_ = PooledArray<T>(kChunk);  // none until needed
     if (chunkCount_ == kChunk) spill();
     chunk_[chunkCount_++] = item;
     ++size_;
@@ -57,7 +60,7 @@ class Spool {
         file_ = std::make_unique<File>();
         failed_ = !file_->openScratch();
       }
-      if (!failed_ && file_->write(reinterpret_cast<const char*>(chunk_), long(sizeof chunk_))) {
+      if (!failed_ && file_->write(reinterpret_cast<const char*>(chunk_.get()), long(kChunk * sizeof(T)))) {
         spilled_ += kChunk;
         chunkCount_ = 0;
         return;
@@ -65,7 +68,7 @@ class Spool {
       failed_ = true;
       file_->seek(spilled_ * long(sizeof(T)));
     }
-    kept_.insert(kept_.end(), chunk_, chunk_ + chunkCount_);
+    kept_.insert(kept_.end(), chunk_.get(), chunk_.get() + chunkCount_);
     chunkCount_ = 0;
   }
   bool readWhole(char* to, long size) {
@@ -78,7 +81,7 @@ class Spool {
     return true;
   }
 
-  T chunk_[kChunk];
+  PooledArray<T> chunk_;
   int chunkCount_ = 0;
   long long size_ = 0;
   std::unique_ptr<File> file_;

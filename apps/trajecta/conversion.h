@@ -20,6 +20,11 @@ struct Settings {
   // them).
   int workers = -1;
   int finders = -1;
+  // Where the converter's own messages go (those of the dialogue), and the
+  // script's name they give; none for the command line, whose summary
+  // names those blocks.
+  ByteSink* console = nullptr;
+  const char* scriptName = "";
 };
 
 // Where a program's text comes from, once for each pass.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/trajecta/conversion.h"
 #include "engine/converter.h"
 #include "lsp/script_writer.h"
 
@@ -59,6 +60,53 @@ inline Outcome convert(std::string_view program, const Options& options = {}) {
   MemorySink script, console;
   convert(program, options, script, console);
   return {std::move(script.bytes), std::move(console.bytes)};
+}
+
+// The program's text in memory, read from its start for each pass of the
+// command line's conversion.
+class MemoryText : public cli::ProgramText {
+ public:
+  explicit MemoryText(std::string_view bytes) : bytes_(bytes) {}
+  ByteSource* fromStart() override {
+    source_ = std::make_unique<MemorySource>(bytes_);
+    return source_.get();
+  }
+
+ private:
+  std::string_view bytes_;
+  std::unique_ptr<MemorySource> source_;
+};
+
+// What the command line makes of a program: the script, the DXF and the
+// figures.
+struct Drawing {
+  std::string script;
+  std::string console;  // the converter's own messages, as the dialogue shows them
+  std::string dxf;
+  std::unique_ptr<cli::Result> result = std::make_unique<cli::Result>();
+};
+
+// Converts `program` as trajecta does, into its script and its DXF.
+inline Drawing convertDrawing(std::string_view program, const Options& options = {}) {
+  cli::Settings settings;
+  settings.rules = options.rules;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool;
+  settings.workers = options.workers;
+  settings.finders = options.finders;
+  MemoryText text(program);
+  MemorySink script, console, dxf;
+  settings.console = &console;
+  settings.scriptName = options.outputName;
+  TextOutput scriptOut(script), dxfOut(dxf);
+  Drawing drawing;
+  cli::convert(text, settings, {.script = &scriptOut, .dxf = &dxfOut}, *drawing.result);
+  scriptOut.flush();
+  dxfOut.flush();
+  drawing.script = std::move(script.bytes);
+  drawing.console = std::move(console.bytes);
+  drawing.dxf = std::move(dxf.bytes);
+  return drawing;
 }
 
 // The script with CR LF turned back into LF, for readable expectations.
