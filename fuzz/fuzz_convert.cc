@@ -1,16 +1,21 @@
 // libFuzzer target: arbitrary bytes as a control program, converted whole by
-// both editions with colours by tool off and on, and once more from a start
-// point taken from the input's last twelve bytes (infinities and NaN
-// included). Every script must pass scriptFault; a fault aborts the run with
-// the script on the standard error. Where no arc in the XZ or YZ plane is
-// reported, both editions must draw the same but for their two records.
+// both editions with colours by tool off (from the start point 0, 0, 0) and
+// on (from a start point taken from the input's last twelve bytes,
+// infinities and NaN included), the second edition with colours on as the
+// command line converts it, into its script and its DXF. Every script of
+// the second edition must pass scriptFault, and its DXF dxfFault with the
+// entities of the drawing's figures. The first edition must write the
+// second's script in its own two records where no arc in the XZ or YZ
+// plane parts them (so that it is proved sound too), else pass scriptFault
+// itself. A fault aborts the run with the script or the DXF on the
+// standard error.
 // Every conversion runs on one thread; a program of a few batches of lines,
 // in batches far smaller than the streams' own, is converted once more
 // with the threads, and must give the same bytes: a small program's lines
 // and records then cross many batches and wrap the rings, and only a
-// program of that many lines pays for the threads. The same bytes
-// are also read as the operator's answers: a word, then numbers until one
-// cannot be read.
+// program of that many lines pays for the threads. The same bytes are also
+// read as the operator's answers: a word, then numbers until one cannot be
+// read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,8 +23,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/answers.h"
+#include "tests/dxf_rules.h"
 #include "tests/script_rules.h"
 #include "tests/unit/convert.h"
 
@@ -35,10 +42,19 @@ using namespace trajecta::testing;
   std::abort();
 }
 
-// The batches of the threaded conversion, and the programs it is for.
+// The batches of the threaded conversion, and the programs it is for: one
+// in four of those of a few batches, chosen by their bytes, so that the
+// same program is always chosen or never.
 constexpr int kSmallBatchBlocks = 16;
 constexpr int kSmallBatchRecords = 24;
 constexpr int kThreadedLines = 4 * kSmallBatchBlocks;
+
+bool threadedFor(std::string_view program) {
+  if (std::count(program.begin(), program.end(), '\n') < kThreadedLines) return false;
+  std::uint32_t hash = 2166136261u;
+  for (char c : program) hash = (hash ^ std::uint8_t(c)) * 16777619u;
+  return hash % 4 == 0;
+}
 
 // One thread reads, converts and writes.
 Options alone() {
@@ -54,9 +70,10 @@ Outcome check(std::string_view program, const Options& options, const char* what
   return outcome;
 }
 
-// The script with the two records in which the editions differ made alike:
-// one space after "_E", and the chain-restart comment without zero-fill.
-std::string alike(std::string_view script) {
+// The second edition's script as the first edition writes it where no arc
+// is in the XZ or YZ plane: one space after "_E", and the chain-restart
+// comment zero-filled to three digits.
+std::string asFirstEdition(std::string_view script) {
   std::string out;
   out.reserve(script.size());
   bool restart = false;
@@ -64,19 +81,20 @@ std::string alike(std::string_view script) {
     std::size_t end = script.find('\n');
     std::string_view line = script.substr(0, end == std::string_view::npos ? script.size() : end + 1);
     script.remove_prefix(line.size());
-    std::size_t e = line.find("\"_E\" ");
-    std::size_t n = line.rfind(";N");
-    if (e != std::string_view::npos) {
+    if (startsWith(line, "(command \"_ARC\" ")) {
+      std::size_t e = line.find("\"_E\" ");
       std::size_t quote = line.find('"', e + 4);
       out.append(line.substr(0, e + 4)).append(" ");
       line.remove_prefix(quote);
-    } else if (restart && n != std::string_view::npos) {
-      std::size_t digits = n + 2 + (line[n + 2] == '-');
+    } else if (restart && line.rfind(";N") != std::string_view::npos) {
+      std::size_t digits = line.rfind(";N") + 2;
+      if (line[digits] == '-') ++digits;
+      std::size_t count = line.find('\r', digits) - digits;
       out.append(line.substr(0, digits));
+      if (count < 3) out.append(3 - count, '0');
       line.remove_prefix(digits);
-      while (line.size() > 1 && line[0] == '0' && line[1] >= '0' && line[1] <= '9') line.remove_prefix(1);
     }
-    restart = line == "(command \"_LINE\"\r\r\n";
+    restart = line.size() == 19 && startsWith(line, "(command \"_LINE\"\r\r\n");
     out.append(line);
   }
   return out;
@@ -84,15 +102,60 @@ std::string alike(std::string_view script) {
 
 }  // namespace
 
+// Inputs of up to a kilobyte unless -max_len says otherwise: a program is
+// converted block by block with little state between them, the long
+// lines and many batches are reached within it (the threaded conversion's
+// batches are small), and a longer input costs more for nothing more.
+// A smaller quarantine of freed memory than the sanitizer's default: a
+// fuzzing process makes and frees millions of conversions' strings, and
+// most of its time went to fresh pages for them.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> arguments;
+  static char maxLength[] = "-max_len=1024";
+  for (int k = 0; k < *argc; ++k)
+    if (std::strncmp((*argv)[k], "-max_len=", 9) == 0) return 0;
+  arguments.assign(*argv, *argv + *argc);
+  arguments.insert(arguments.begin() + 1, maxLength);
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view program(reinterpret_cast<const char*>(data), size);
   for (int colour : {0, 1}) {
+    // Colours off from the start point 0, 0, 0; colours on from one taken
+    // from the input, and as the command line converts it, into a script
+    // and a DXF.
     Options options = alone();
     options.colourByTool = colour;
-    Outcome second = check(program, options, "second edition");
-    if (colour == 1 && std::count(program.begin(), program.end(), '\n') >= kThreadedLines) {
-      Options threads;
-      threads.colourByTool = 1;
+    if (colour == 1 && size >= 12) {
+      std::memcpy(&options.start.x, data + size - 12, 4);
+      std::memcpy(&options.start.y, data + size - 8, 4);
+      std::memcpy(&options.start.z, data + size - 4, 4);
+    }
+    Outcome second;
+    if (colour == 0) {
+      second = check(program, options, "second edition");
+    } else {
+      Drawing made = convertDrawing(program, options);
+      std::string fault = scriptFault(made.script, *options.rules);
+      if (!fault.empty()) fail("second edition, start point from the input", 1, fault, made.script);
+      DxfCounts counts;
+      fault = dxfFault(made.dxf, counts);
+      const drawing::LayerFigures& total = made.result->figures.total();
+      if (fault.empty() && (counts.lines != total.lines || counts.arcs != total.arcs))
+        fault = "entities not those of the figures";
+      if (!fault.empty()) fail("DXF", 1, fault, made.dxf);
+      second = {std::move(made.script), std::move(made.console)};
+    }
+    if (colour == 1 && threadedFor(program)) {
+      // A thread for each part: reading, finding words, writing.
+      Options threads = options;
+      threads.workers = threads.finders = 1;
       threads.batchBlocks = kSmallBatchBlocks;
       threads.batchRecords = kSmallBatchRecords;
       Outcome threaded = convert(program, threads);
@@ -100,12 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("threads", 1, "on one thread:\n" + second.script, threaded.script);
     }
     options.rules = &kFirstEdition;
-    Outcome first = check(program, options, "first edition");
-    // Without an arc in the XZ or YZ plane the editions draw the same, and
-    // say the same on the console.
-    if (second.console.find("WARNING!") == std::string::npos &&
-        (alike(first.script) != alike(second.script) || first.console != second.console))
-      fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
+    Outcome first = convert(program, options);
+    if (second.console.find("WARNING!") == std::string::npos) {
+      // Without an arc in the XZ or YZ plane the editions draw the same but
+      // for their two records, and say the same on the console.
+      if (first.script != asFirstEdition(second.script) || first.console != second.console)
+        fail("the editions differ", colour, "first edition:\n" + first.script, second.script);
+    } else {
+      std::string fault = scriptFault(first.script, kFirstEdition);
+      if (!fault.empty()) fail("first edition", colour, fault, first.script);
+    }
   }
   {
     // As answers: the word holds no white space and stands in the input;
@@ -123,14 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (numbers < 64 && answers.readNumber(value)) ++numbers;
     if (numbers < 64 && answers.readNumber(value))
       fail("answers", 0, "a number read after one that failed", std::string(program));
-  }
-  if (size >= 12) {
-    Options options = alone();
-    std::memcpy(&options.start.x, data + size - 12, 4);
-    std::memcpy(&options.start.y, data + size - 8, 4);
-    std::memcpy(&options.start.z, data + size - 4, 4);
-    options.colourByTool = 1;
-    check(program, options, "second edition, start point from the input");
   }
   return 0;
 }

@@ -155,38 +155,40 @@ inline std::string scriptFault(std::string_view script, const EditionRules& rule
                                 rules.clockwiseArcGap + "\"%2,%2\" \"_R\" \"%3\")   ;N%z";
   const std::string counterClockwise = std::string("(command \"_ARC\" \"%2,%2,%2\" \"_E\"") +
                                        rules.counterClockwiseArcGap + "\"%2,%2\" \"_R\" \"%3\")   ;N%z";
-  const std::string_view records[] = {
+  // The records of a line beginning with '"', and of one beginning with
+  // "(command", but for the arcs and the tool layers.
+  const std::string_view points[] = {"\"%2,%2,%2\"   ;N%z", "\"%2,%2,%2\"", "\"\")"};
+  const std::string_view commands[] = {
       "(command \"_LAYER\" \"_MAKE\" \"1\" \"_SET\" \"1\" \"\")",
       "(command \"_COLOR\" \"white\")",
       "(command \"_COLOR\" \"%p\")",
       "(command \"_LINE\"",
-      "\"%2,%2,%2\"",
-      "\"%2,%2,%2\"   ;N%z",
-      "\"\")",
-      clockwise,
-      counterClockwise,
   };
   constexpr std::string_view kToolLayer = "(command \"_LAYER\" \"_NEW\" \"t";
   for (std::size_t i = kPrologue; i < lines.size() - kEpilogue; ++i) {
     std::string_view line = lines[i];
-    if (line == kRestart) {
+    bool known = false;
+    if (!line.empty() && line[0] == '"') {
+      for (std::string_view r : points) known = known || matches(line, r);
+    } else if (startsWith(line, "(command \"_ARC\"")) {
+      known = matches(line, clockwise) || matches(line, counterClockwise);
+    } else if (line == kRestart) {
       if (i + 1 >= lines.size() || !matches(lines[i + 1], restartPoint))
         return "restart record without its point" + where(i);
       ++i;
       continue;
-    }
-    if (line.substr(0, kToolLayer.size()) == kToolLayer) {
+    } else if (startsWith(line, kToolLayer)) {
       // Both names the same: t<tool>_<count>.
-      std::size_t a = line.find('"', 25), b = line.find('"', a + 1);
-      std::string name =
-          a == std::string_view::npos || b == std::string_view::npos ? "" : std::string(line.substr(a, b - a + 1));
-      if (name.empty() || !matches(name, "\"t%p_%p\"") ||
-          line != "(command \"_LAYER\" \"_NEW\" " + name + " \"_SET\" " + name + " \"\")")
+      constexpr std::string_view kSet = " \"_SET\" ";
+      std::size_t name = kToolLayer.size() - 2, set = line.find(kSet, name);
+      std::size_t length = set == std::string_view::npos ? 0 : set - name;
+      if (!matches(line, "(command \"_LAYER\" \"_NEW\" \"t%p_%p\" \"_SET\" \"t%p_%p\" \"\")") ||
+          line.substr(name, length) != line.substr(set + kSet.size(), length))
         return "malformed tool-layer record" + where(i);
       continue;
+    } else {
+      for (std::string_view r : commands) known = known || matches(line, r);
     }
-    bool known = false;
-    for (std::string_view r : records) known = known || matches(line, r);
     if (!known) return "not a record" + where(i);
   }
   return "";

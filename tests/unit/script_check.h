@@ -8,13 +8,23 @@
 
 namespace trajecta::testing {
 
+// Whether `text` begins with `prefix`, byte by byte: the fuzz target calls
+// this for every line, and the C library's comparisons would each be
+// traced by the fuzzer.
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k)
+    if (text[k] != prefix[k]) return false;
+  return true;
+}
+
 // Follows the LINE commands of a script line by line.
 class LineShape {
  public:
   // Takes the next line (without its line end); gives "" while the shape
   // is sound, else the fault it found.
   const char* next(std::string_view line) {
-    if (line.substr(0, 16) == "(command \"_LINE\"") {
+    if (startsWith(line, "(command \"_LINE\"")) {
       if (open_) return "LINE opened inside a LINE";
       open_ = true;
     } else if (line == "\"\")") {
