@@ -54,6 +54,11 @@ struct Element {
   double endAngle = 0;
 };
 
+// The length of the line from (0, 0, 0) to (x, y, z): by the sum of the
+// squares, as fast as it is exact enough; by hypot where the squares
+// overflow.
+double distance(double x, double y, double z);
+
 // Why a block draws nothing.
 enum class Omitted : unsigned char {
   kFullCircle,        // an arc ending where it starts: refused by the converter

@@ -7,8 +7,6 @@ namespace trajecta::drawing {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
 void widen(Extents& extents, double x, double y, double z) {
   if (!extents.any) {
     extents = {true, {x, y, z}, {x, y, z}};
@@ -21,28 +19,27 @@ void widen(Extents& extents, double x, double y, double z) {
 }  // namespace
 
 double lengthOf(const Element& line) {
-  return std::hypot(line.to.x - line.from.x, line.to.y - line.from.y, line.to.z - line.from.z);
+  return distance(line.to.x - line.from.x, line.to.y - line.from.y, line.to.z - line.from.z);
 }
 
 double sweepOf(const Element& arc) {
-  double sweep = arc.endAngle - arc.startAngle;
-  return sweep <= 0 ? sweep + 360 : sweep;
+  double half = distance(arc.to.x - arc.from.x, arc.to.y - arc.from.y, 0) / (2 * arc.radius);
+  return 2 * std::asin(half < 1 ? half : 1);
 }
 
 void include(Extents& extents, const Element& e) {
   widen(extents, e.from.x, e.from.y, e.from.z);
   widen(extents, e.to.x, e.to.y, e.to.z);
   if (e.kind != Element::Kind::kArc) return;
-  // The points at 0, 90, 180 and 270 degrees that the sweep passes.
-  double sweep = sweepOf(e);
-  for (int quarter = 0; quarter < 4; ++quarter) {
-    double angle = 90.0 * quarter;
-    double past = angle - e.startAngle;
-    if (past < 0) past += 360;
-    if (past > sweep) continue;
-    double x = quarter == 0 ? e.centre.x + e.radius : quarter == 2 ? e.centre.x - e.radius : e.centre.x;
-    double y = quarter == 1 ? e.centre.y + e.radius : quarter == 3 ? e.centre.y - e.radius : e.centre.y;
-    widen(extents, x, y, e.centre.z);
+  // The points at 0, 90, 180 and 270 degrees that the sweep passes: those
+  // counter-clockwise from the start and clockwise from the end, the sweep
+  // being half a turn at most.
+  double sx = e.from.x - e.centre.x, sy = e.from.y - e.centre.y;
+  double ex = e.to.x - e.centre.x, ey = e.to.y - e.centre.y;
+  const double directions[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  for (const auto& d : directions) {
+    if (sx * d[1] - sy * d[0] < 0 || d[0] * ey - d[1] * ex < 0) continue;
+    widen(extents, e.centre.x + d[0] * e.radius, e.centre.y + d[1] * e.radius, e.centre.z);
   }
 }
 
@@ -60,7 +57,7 @@ void Figures::add(const Element& e) {
     ++layer.lines;
     ++total_.lines;
   } else {
-    length = e.radius * sweepOf(e) * kRadiansPerDegree;
+    length = e.radius * sweepOf(e);
     ++layer.arcs;
     ++total_.arcs;
   }
@@ -82,7 +79,7 @@ void Figures::follow(const RecordBatch& batch) {
       defaultMade_ = true;
       defaultAt_ = toolLayers_.size() + toolMade_;
     }
-    switch (draw(pen_, r, element, omission)) {
+    switch (draw(pen_, r, element, omission, false)) {
       case Drawn::kElement: add(element); break;
       case Drawn::kOmission: omissions_.push(omission); break;
       case Drawn::kNothing: break;

@@ -30,8 +30,9 @@ struct Extents {
 
 // A line's length in space.
 double lengthOf(const Element& line);
-// The angle an arc sweeps counter-clockwise from its start to its end, in
-// degrees (more than 0, up to 360).
+// The angle an arc sweeps counter-clockwise from its start to its end, the
+// shorter way, in radians (more than 0, up to pi), from its chord and
+// radius.
 double sweepOf(const Element& arc);
 // Widens `extents` to hold `element` whole.
 void include(Extents& extents, const Element& element);

@@ -44,29 +44,29 @@ bool drawable(const Record& r) {
   double dx = roundedFixed(r.endX, 2) - roundedFixed(r.at.x, 2);
   double dy = roundedFixed(r.endY, 2) - roundedFixed(r.at.y, 2);
   double rounded = roundedFixed(r.radius, 3);
-  return !(dx == 0 && dy == 0) && rounded > 0 && 2 * rounded >= std::hypot(dx, dy);
+  return !(dx == 0 && dy == 0) && rounded > 0 && 2 * rounded >= distance(dx, dy, 0);
 }
 
 // The arc of `r` into `e`: the shorter one counter-clockwise from its start
 // to its end, its centre on the left of the chord. False when a number of
 // it is out of range.
-bool arcOf(const Record& r, Element& e) {
+bool arcOf(const Record& r, Element& e, bool angles) {
   e.kind = Element::Kind::kArc;
   e.fromDecimals = 2;
   e.from = rounded(r.at, 2);
   e.to = {roundedFixed(r.endX, 2), roundedFixed(r.endY, 2), e.from.z};
   e.radius = roundedFixed(r.radius, 3);
   double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
-  double chord = std::hypot(dx, dy);
+  double chord = distance(dx, dy, 0);
   double half = chord / 2;
   // The centre's distance from the chord's middle; 0 for a half circle.
   double rise = e.radius > half ? std::sqrt((e.radius - half) * (e.radius + half)) : 0;
   e.centre = {(e.from.x + e.to.x) / 2 - dy / chord * rise, (e.from.y + e.to.y) / 2 + dx / chord * rise,
               e.from.z};
-  e.startAngle = angleOf(e.from, e.centre);
-  e.endAngle = angleOf(e.to, e.centre);
-  return finite(e.from) && finite(e.to) && finite(e.centre) && std::isfinite(e.radius) &&
-         std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+  // The angles of finite points about a finite centre are finite.
+  e.startAngle = angles ? angleOf(e.from, e.centre) : 0;
+  e.endAngle = angles ? angleOf(e.to, e.centre) : 0;
+  return finite(e.from) && finite(e.to) && finite(e.centre) && std::isfinite(e.radius);
 }
 
 Omitted omittedFor(NotDrawnReason reason) {
@@ -87,6 +87,11 @@ void omit(const Record& r, Omitted reason, const Point3& at, Omission& o) {
 
 }  // namespace
 
+double distance(double x, double y, double z) {
+  double d = std::sqrt(x * x + y * y + z * z);
+  return std::isfinite(d) ? d : std::hypot(x, y, z);
+}
+
 int layerName(const Layer& layer, char* out) {
   if (layer.tool < 0) return int(std::strlen(std::strcpy(out, "0")));
   if (layer.tool == 0) return int(std::strlen(std::strcpy(out, "1")));
@@ -99,6 +104,7 @@ int layerName(const Layer& layer, char* out) {
 }
 
 void follow(Pen& pen, const Record& r) {
+  pen.lastRounded = false;
   switch (r.kind) {
     case RecordKind::kDefaultLayer: pen.layer = kDefaultLayer; break;
     case RecordKind::kToolLayer: pen.layer = {r.tool, r.count}; break;
@@ -124,17 +130,20 @@ void follow(Pen& pen, const Record& r) {
   }
 }
 
-Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o) {
+Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o, bool angles) {
   switch (r.kind) {
     case RecordKind::kChainPoint: {
       if (!pen.lineOpen) return Drawn::kNothing;
       e.kind = Element::Kind::kLine;
       e.fromDecimals = static_cast<unsigned char>(pen.lastDecimals);
-      e.from = rounded(pen.last, pen.lastDecimals);
+      e.from = pen.lastRounded ? pen.rounded : rounded(pen.last, pen.lastDecimals);
       e.to = rounded(r.at, 2);
       follow(pen, r);
+      // The end is the next line's start.
+      pen.rounded = e.to;
+      pen.lastRounded = true;
       if (e.from.x == e.to.x && e.from.y == e.to.y && e.from.z == e.to.z) return Drawn::kNothing;
-      double length = std::hypot(e.to.x - e.from.x, e.to.y - e.from.y, e.to.z - e.from.z);
+      double length = distance(e.to.x - e.from.x, e.to.y - e.from.y, e.to.z - e.from.z);
       if (!std::isfinite(length)) {
         omit(r, Omitted::kOutOfRange, e.from, o);
         return Drawn::kOmission;
@@ -147,7 +156,7 @@ Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o) {
         omit(r, Omitted::kArcCannotBeDrawn, rounded(before, 2), o);
         return Drawn::kOmission;
       }
-      if (!arcOf(r, e)) {
+      if (!arcOf(r, e, angles)) {
         omit(r, Omitted::kOutOfRange, rounded(before, 2), o);
         return Drawn::kOmission;
       }

@@ -16,6 +16,10 @@ struct Pen {
   // and the decimals the script writes it with.
   Point3 last;
   int lastDecimals = 2;
+  // `last` as the script writes it, when lastRounded: kept by draw() for
+  // the line that starts there.
+  Point3 rounded;
+  bool lastRounded = false;
 };
 
 // What a record drew.
@@ -28,7 +32,9 @@ void follow(Pen& pen, const Record& record);
 // Moves `pen` past `record` and gives what it draws: an element into
 // `element`, or, for a block that draws nothing (reported by the converter,
 // an arc the CAD cannot draw from the script's values, or a number out of
-// range), an omission into `omission`.
-Drawn draw(Pen& pen, const Record& record, Element& element, Omission& omission);
+// range), an omission into `omission`. Without `angles`, an arc's angles
+// are left out (they cost the most, and only a drawing's writers need
+// them).
+Drawn draw(Pen& pen, const Record& record, Element& element, Omission& omission, bool angles = true);
 
 }  // namespace trajecta::drawing
