@@ -25,21 +25,34 @@ double angleOf(const Point3& p, const Point3& centre) {
   return a >= 360 ? 0 : a;
 }
 
+__extension__ typedef __int128 Wide;
+
+// An arc's numbers in units of the script's last decimals: its ends in
+// hundredths, its radius in thousandths.
+struct ArcUnits {
+  long long sx, sy, ex, ey, radius;
+};
+
+// The numbers of `r` as the script writes them, exactly; false when one
+// of them is not an integer in those units below 2^40.
+bool unitsOf(const Record& r, ArcUnits& u) {
+  return scaledFixed(r.at.x, 2, u.sx) && scaledFixed(r.at.y, 2, u.sy) && scaledFixed(r.endX, 2, u.ex) &&
+         scaledFixed(r.endY, 2, u.ey) && scaledFixed(r.radius, 3, u.radius);
+}
+
 // Whether the CAD can draw the shorter arc from s to e with radius r, as
 // the script gives them: not when its ends are one point, nor with a
 // radius 0 or under half the chord. Decided on the decimals themselves
 // wherever they are exact integers in units of their last place.
 bool drawable(const Record& r) {
-  long long sx, sy, ex, ey, radius;
-  if (scaledFixed(r.at.x, 2, sx) && scaledFixed(r.at.y, 2, sy) && scaledFixed(r.endX, 2, ex) &&
-      scaledFixed(r.endY, 2, ey) && scaledFixed(r.radius, 3, radius)) {
+  ArcUnits u;
+  if (unitsOf(r, u)) {
     // In hundredths the chord's square is dx² + dy²; in thousandths the
     // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
-    __extension__ typedef __int128 Wide;
-    Wide dx = ex - sx, dy = ey - sy;
+    Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
     if (dx == 0 && dy == 0) return false;
-    if (radius <= 0) return false;
-    return Wide(radius) * radius >= 25 * (dx * dx + dy * dy);
+    if (u.radius <= 0) return false;
+    return Wide(u.radius) * u.radius >= 25 * (dx * dx + dy * dy);
   }
   double dx = roundedFixed(r.endX, 2) - roundedFixed(r.at.x, 2);
   double dy = roundedFixed(r.endY, 2) - roundedFixed(r.at.y, 2);
@@ -50,19 +63,36 @@ bool drawable(const Record& r) {
 // The arc of `r` into `e`: the shorter one counter-clockwise from its start
 // to its end, its centre on the left of the chord. False when a number of
 // it is out of range.
+// REQUIRES: drawable(r).
 bool arcOf(const Record& r, Element& e) {
   e.kind = Element::Kind::kArc;
   e.fromDecimals = 2;
   e.from = rounded(r.at, 2);
   e.to = {roundedFixed(r.endX, 2), roundedFixed(r.endY, 2), e.from.z};
   e.radius = roundedFixed(r.radius, 3);
-  double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
-  double chord = std::hypot(dx, dy);
-  double half = chord / 2;
-  // The centre's distance from the chord's middle; 0 for a half circle.
-  double rise = e.radius > half ? std::sqrt((e.radius - half) * (e.radius + half)) : 0;
-  e.centre = {(e.from.x + e.to.x) / 2 - dy / chord * rise, (e.from.y + e.to.y) / 2 + dx / chord * rise,
-              e.from.z};
+  // The chord's direction, and the centre's distance from its middle (0
+  // for a half circle). Near a half circle that distance is the root of a
+  // difference that vanishes, so it is taken from the exact decimals where
+  // they are integers: (R² - 25 (dx² + dy²)) / 1000² with R in thousandths
+  // and dx, dy in hundredths. In doubles, a chord a rounding over twice the
+  // radius would put the centre of a 25 mm half circle 0.3 µm off it.
+  double ux, uy, rise;
+  ArcUnits u;
+  if (unitsOf(r, u)) {
+    Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
+    double chord = std::hypot(double(dx), double(dy));
+    ux = double(dx) / chord;
+    uy = double(dy) / chord;
+    rise = std::sqrt(double(Wide(u.radius) * u.radius - 25 * (dx * dx + dy * dy))) / 1000;
+  } else {
+    double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
+    double chord = std::hypot(dx, dy);
+    double half = chord / 2;
+    ux = dx / chord;
+    uy = dy / chord;
+    rise = e.radius > half ? std::sqrt(e.radius - half) * std::sqrt(e.radius + half) : 0;
+  }
+  e.centre = {(e.from.x + e.to.x) / 2 - uy * rise, (e.from.y + e.to.y) / 2 + ux * rise, e.from.z};
   e.startAngle = angleOf(e.from, e.centre);
   e.endAngle = angleOf(e.to, e.centre);
   return finite(e.from) && finite(e.to) && finite(e.centre) && std::isfinite(e.radius) &&

@@ -194,6 +194,12 @@ TEST(Draw, ArcsRunCounterClockwiseFromTheScriptsStartWithTheCentreOnTheLeft) {
       // Half the chord in the decimals (0.05 / 2), a hair more in doubles.
       {"a half circle by its decimals", arc({-2.93, 0.13, 0}, -2.90, 0.17, 0.025), {-2.93, 0.13, 0},
        {-2.90, 0.17, 0}, {-2.915, 0.15, 0}, 0.025, 180 + k34, k34},
+      // Half the chord in the decimals, a hair less in doubles: the centre
+      // is still the chord's middle.
+      {"a half circle of 25 mm", arc({54.40, 68.10, 0.5}, 24.40, 28.10, 25), {54.40, 68.10, 0.5},
+       {24.40, 28.10, 0.5}, {39.40, 48.10, 0.5}, 25, k34, 180 + k34},
+      {"a half circle of 0.025 mm", arc({-2.80, -2.12, 0.5}, -2.77, -2.08, 0.025), {-2.80, -2.12, 0.5},
+       {-2.77, -2.08, 0.5}, {-2.785, -2.10, 0.5}, 0.025, 180 + k34, k34},
   };
   for (const Case& c : cases) {
     Drawing d = drawAll({defaultLayer(), white(), c.record});
