@@ -18,7 +18,10 @@ the CAD draws from the recorded calls is the model:
   are one point, or whose radius is 0 or under half the chord (decided on
   the decimals, exactly), is left out;
 - each on the layer the last "_LAYER" set ("0" before any), in the colour
-  of the last "_COLOR" (7 for white; BYLAYER, 256, before any).
+  of the last "_COLOR" (7 for white; BYLAYER, 256, before any). Layer
+  names are those of AutoCAD R14, which keeps them in capitals ("t2_1"
+  makes T2_1) and whose DXF R12 names are of A to Z, 0 to 9, "$", "_" and
+  "-" only, up to 31 of them.
 
 ezdxf (Debian's python3-ezdxf, run by /usr/bin/python3) reads each DXF and
 its audit must be clean, with nothing logged; its entities must be the
@@ -111,6 +114,9 @@ def summaries(text):
 
 # --- What the CAD draws from the recorded calls -----------------------------
 
+# A name of AutoCAD R14's tables.
+STRICT_NAME = re.compile(r"[A-Z0-9$_-]{1,31}")
+
 TOKEN = re.compile(r'"([^"]*)"|([^\s"]+)')
 
 
@@ -142,6 +148,7 @@ class Model:
         self.layer = "0"
         self.colour = 256
         self.made = []       # layers in the order made
+        self.written = {}    # each layer's name as the script writes it, and as the CAD keeps it
         self.entities = []   # dicts, in the order drawn
         self.arcs = []       # (drawable, out of range) of every ARC command, in order
         self.lines_out = 0   # lines whose length is beyond the doubles
@@ -156,7 +163,8 @@ class Model:
         if name == "_LAYER":
             k = 1
             while k + 1 < len(args) and args[k] != "":
-                option, layer = args[k].upper(), args[k + 1]
+                option, layer = args[k].upper(), args[k + 1].upper()
+                self.written[args[k + 1]] = layer
                 if option in ("_MAKE", "_NEW") and layer not in self.made:
                     self.made.append(layer)
                 if option in ("_MAKE", "_SET"):
@@ -357,6 +365,8 @@ def check_case(ezdxf, case, summary, logged):
     names, count = layer_table(data)
     if names != ["0"] + [l for l in model.made if l != "0"] or count != len(names):
         faults.append("layer table %r (70: %r), the script makes %r" % (names, count, model.made))
+    if not all(STRICT_NAME.fullmatch(name) for name in names):
+        faults.append("layer names not of DXF R12: %r" % names)
 
     low, high = extents(model.entities)
     scale = max(1, *map(abs, low + high))
@@ -376,8 +386,11 @@ def check_case(ezdxf, case, summary, logged):
     got_layers = summary["layers"]
     total = (sum(e["kind"] == "LINE" for e in model.entities),
              sum(e["kind"] == "ARC" for e in model.entities), sum(map(length, model.entities)))
+    # The summary names the layers as the script writes them.
+    got_layers = [(model.written.get(name, name), *rest) for name, *rest in got_layers]
+
     def same(got, want):
-        return got[:-1] == want[:-1] and abs(got[-1] - want[-1]) <= 0.005 + 1e-9 * want[-1]
+        return tuple(got[:-1]) == tuple(want[:-1]) and abs(got[-1] - want[-1]) <= 0.005 + 1e-9 * want[-1]
     if len(got_layers) != len(want_layers) or not all(map(same, got_layers, want_layers)) \
             or summary["total"] is None or not same(summary["total"], total):
         faults.append("summary layers %r total %r, the model's %r total %r" % (
