@@ -19,8 +19,8 @@ using namespace trajecta::testing;
 namespace {
 
 // Half circles and arcs a thousandth under one, from starting points whose
-// differences are not exact in doubles, and arcs through the quarter
-// points of their circles.
+// differences are not exact in doubles, and quarters that end on the
+// quarter points of their circles.
 std::string edgeArcs() {
   std::string s;
   int n = 1;
@@ -33,7 +33,7 @@ std::string edgeArcs() {
     add("G2 X3000 Y4000 I1500 J2000");
     add("G3 X-1000 I-500");         // a half circle across X
     add("G2 X" + std::to_string(1000 + k) + " Y" + std::to_string(-1000 - k) + " I" +
-        std::to_string(1000 + k) + " J0");  // a quarter, through no quarter point
+        std::to_string(1000 + k) + " J0");  // a quarter ending on quarter points
   }
   return s;
 }
