@@ -1,11 +1,11 @@
 // What the CAD draws from the records (drawing/pen.h) and the figures of a
 // drawing (drawing/figures.h), from records made by hand; and the spooled
 // lists the figures keep (platform/spool.h).
-#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -221,24 +221,27 @@ TEST(Draw, ArcsRunCounterClockwiseFromTheScriptsStartWithTheCentreOnTheLeft) {
 }
 
 TEST(Draw, ArcsTheCadCannotDrawFromTheScriptsValuesAreOmitted) {
+  const auto kCannot = Omitted::kArcCannotBeDrawn;
   struct Case {
     const char* name;
     Record record;
     bool drawn;
-    Point3 at;  // where an omitted arc leaves the path standing before it
+    Omitted reason = Omitted::kArcCannotBeDrawn;
+    Point3 at = {};  // where an omitted arc leaves the path standing before it
   } cases[] = {
-      {"ends one point after rounding", arc({1.001, 2, 3}, 1.004, 1.996, 5), false, {1, 2, 3}},
-      {"ends a hundredth apart", arc({1.001, 2, 3}, 1.006, 2, 5), true, {}},
-      {"radius 0 after rounding", arc({1, 2, 3}, 1, 2.01, 0.0004), false, {1, 2, 3}},
-      {"radius under half the chord", arc({0, 0, 0}, 10, 0, 4.999), false, {0, 0, 0}},
-      {"radius exactly half the chord: a half circle", arc({0, 0, 0}, 10, 0, 5), true, {}},
-      {"radius rounded up to half the chord", arc({0, 0, 0}, 10, 0, 4.9996), true, {}},
-      {"a thousandth under half the chord", arc({-2.93, 0.13, 0}, -2.90, 0.17, 0.024), false,
+      {"ends one point after rounding", arc({1.001, 2, 3}, 1.004, 1.996, 5), false, kCannot, {1, 2, 3}},
+      {"ends a hundredth apart", arc({1.001, 2, 3}, 1.006, 2, 5), true},
+      {"radius 0 after rounding", arc({1, 2, 3}, 1, 2.01, 0.0004), false, kCannot, {1, 2, 3}},
+      {"radius under half the chord", arc({0, 0, 0}, 10, 0, 4.999), false, kCannot, {0, 0, 0}},
+      {"radius exactly half the chord: a half circle", arc({0, 0, 0}, 10, 0, 5), true},
+      {"radius rounded up to half the chord", arc({0, 0, 0}, 10, 0, 4.9996), true},
+      {"a thousandth under half the chord", arc({-2.93, 0.13, 0}, -2.90, 0.17, 0.024), false, kCannot,
        {-2.93, 0.13, 0}},
       // For G2 the path stood at the arc's end before the block.
-      {"G2, ends one point", arc({4, 5, 6}, 4.004, 5, 1, true), false, {4, 5, 6}},
-      {"G2, radius under half the chord", arc({4, 5, 6}, 7, 9, 2.4, true), false, {7, 9, 6}},
-      {"numbers out of range", arc({1e308, 0, 0}, -1e308, 0, INFINITY), false, {1e308, 0, 0}},
+      {"G2, ends one point", arc({4, 5, 6}, 4.004, 5, 1, true), false, kCannot, {4, 5, 6}},
+      {"G2, radius under half the chord", arc({4, 5, 6}, 7, 9, 2.4, true), false, kCannot, {7, 9, 6}},
+      {"numbers out of range", arc({1e308, 0, 0}, -1e308, 0, INFINITY), false, Omitted::kOutOfRange,
+       {1e308, 0, 0}},
   };
   for (const Case& c : cases) {
     Drawing d = drawAll({c.record});
@@ -246,8 +249,7 @@ TEST(Draw, ArcsTheCadCannotDrawFromTheScriptsValuesAreOmitted) {
     ASSERT_EQ(d.omissions.size(), c.drawn ? 0u : 1u) << c.name;
     if (c.drawn) continue;
     const Omission& o = d.omissions[0];
-    EXPECT_EQ(o.reason, c.record.at.x == 1e308 ? Omitted::kOutOfRange : Omitted::kArcCannotBeDrawn)
-        << c.name;
+    EXPECT_EQ(o.reason, c.reason) << c.name;
     EXPECT_EQ(o.block, 7) << c.name;
     EXPECT_EQ(o.blockIndex, 0) << c.name;
     expectPoint(o.at, c.at, c.name);
@@ -274,6 +276,30 @@ TEST(Draw, BlocksThatDrawNothingAreOmissionsAndLinesBeyondTheDoublesToo) {
   expectPoint(d.omissions[3].at, {-1e308, 0, 0}, "out of range");
   ASSERT_EQ(d.elements.size(), 1u);
   EXPECT_EQ(d.elements[0].block, 15);
+}
+
+// A writer follows the records of a batch on one thread and draws them on
+// another, from the pen that following left: both must move it alike.
+TEST(Draw, FollowingMovesThePenAsDrawingDoes) {
+  const std::vector<Record> records = {
+      point({9, 9, 9}, 1), open({0, 0, 0}), point({1, 0, 0}, 2), point({1, 0, 0}, 3), close(),
+      point({5, 5, 5}, 4), defaultLayer(), white(), reopen({1, 0, 0}, 4), point({2, 0, 0}, 5),
+      close(), arc({2, 0, 0}, 0, 2, 2), notDrawn({0, 2, 0}, NotDrawnReason::kFullCircle, 6),
+      toolLayer(3, 1), toolColour(3), restart({0.0004, 2.0006, 0}, 7), point({0, 3, 0}, 8),
+      point({-1e308, 0, 0}, 9), point({1e308, 0, 0}, 10), close(),
+  };
+  Pen drawn, followed;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    Element e;
+    Omission o;
+    draw(drawn, records[k], e, o);
+    follow(followed, records[k]);
+    EXPECT_EQ(drawn.layer, followed.layer) << k;
+    EXPECT_EQ(drawn.colour, followed.colour) << k;
+    EXPECT_EQ(drawn.lineOpen, followed.lineOpen) << k;
+    expectPoint(drawn.last, followed.last, std::to_string(k));
+    EXPECT_EQ(drawn.lastDecimals, followed.lastDecimals) << k;
+  }
 }
 
 // --- Figures ---------------------------------------------------------------
