@@ -42,11 +42,12 @@ bool unitsOf(const Record& r, ArcUnits& u) {
 
 // Whether the CAD can draw the shorter arc from s to e with radius r, as
 // the script gives them: not when its ends are one point, nor with a
-// radius 0 or under half the chord. Decided on the decimals themselves
-// wherever they are exact integers in units of their last place.
-bool drawable(const Record& r) {
-  ArcUnits u;
-  if (unitsOf(r, u)) {
+// radius 0 or under half the chord. Decided on the decimals themselves,
+// `units`, wherever they are exact integers in units of their last place
+// (null where they are not).
+bool drawable(const Record& r, const ArcUnits* units) {
+  if (units != nullptr) {
+    const ArcUnits& u = *units;
     // In hundredths the chord's square is dx² + dy²; in thousandths the
     // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
     Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
@@ -63,8 +64,8 @@ bool drawable(const Record& r) {
 // The arc of `r` into `e`: the shorter one counter-clockwise from its start
 // to its end, its centre on the left of the chord. False when a number of
 // it is out of range.
-// REQUIRES: drawable(r).
-bool arcOf(const Record& r, Element& e) {
+// REQUIRES: drawable(r, units), `units` as for drawable.
+bool arcOf(const Record& r, const ArcUnits* units, Element& e) {
   e.kind = Element::Kind::kArc;
   e.fromDecimals = 2;
   e.from = rounded(r.at, 2);
@@ -77,8 +78,8 @@ bool arcOf(const Record& r, Element& e) {
   // and dx, dy in hundredths. In doubles, a chord a rounding over twice the
   // radius would put the centre of a 25 mm half circle 0.3 µm off it.
   double ux, uy, rise;
-  ArcUnits u;
-  if (unitsOf(r, u)) {
+  if (units != nullptr) {
+    const ArcUnits& u = *units;
     Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
     double chord = std::hypot(double(dx), double(dy));
     ux = double(dx) / chord;
@@ -173,11 +174,13 @@ Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o) {
     }
     case RecordKind::kArc: {
       Point3 before = r.clockwise ? Point3{r.endX, r.endY, r.at.z} : r.at;
-      if (!drawable(r)) {
+      ArcUnits units;
+      const ArcUnits* exact = unitsOf(r, units) ? &units : nullptr;
+      if (!drawable(r, exact)) {
         omit(r, Omitted::kArcCannotBeDrawn, rounded(before, 2), o);
         return Drawn::kOmission;
       }
-      if (!arcOf(r, e)) {
+      if (!arcOf(r, exact, e)) {
         omit(r, Omitted::kOutOfRange, rounded(before, 2), o);
         return Drawn::kOmission;
       }
