@@ -32,9 +32,9 @@ model's entities, arcs whole. The summary trajecta prints must name the
 model's layers with their counts and path lengths, and exactly the arcs
 the model leaves out as the blocks it could not draw.
 
-Usage: dxf_reader_test.py TRAJECTA WRITE_PROGRAMS RECORD_CALLS_LISP
-FIXTURES SEEDS. Exit status 77 (skipped) where sbcl or python3-ezdxf is
-missing.
+Usage: dxf_reader_test.py TRAJECTA WRITE_PROGRAMS RECORD_CALLS_LISP SEEDS
+FIXTURE=START... (each fixture converted from its start point, X,Y,Z in
+mm). Exit status 77 (skipped) where sbcl or python3-ezdxf is missing.
 """
 
 import logging
@@ -412,10 +412,10 @@ def check_case(ezdxf, case, summary, logged):
 # --- The cases ---------------------------------------------------------------
 
 def main(argv):
-    if len(argv) != 6:
-        print("usage: dxf_reader_test.py TRAJECTA WRITE_PROGRAMS RECORD_CALLS_LISP FIXTURES SEEDS")
+    if len(argv) < 5 or not all("=" in a for a in argv[5:]):
+        print("usage: dxf_reader_test.py TRAJECTA WRITE_PROGRAMS RECORD_CALLS_LISP SEEDS FIXTURE=START...")
         return 2
-    trajecta, write_programs, record_calls, fixtures, seeds = argv[1:]
+    trajecta, write_programs, record_calls, seeds = argv[1:5]
     if shutil.which("sbcl") is None:
         print("skipped: sbcl is not installed (apt-get install sbcl)")
         return SKIPPED
@@ -439,7 +439,9 @@ def main(argv):
         for line in f:
             name, start = line.split()
             starts.setdefault(start, []).append(os.path.join(programs, name + ".up"))
-    starts.setdefault("0,0,1.5", []).append(os.path.join(fixtures, "worked_example.up"))
+    for fixture in argv[5:]:
+        program, start = fixture.split("=")
+        starts.setdefault(start, []).append(program)
     starts["0,0,0"] += sorted(os.path.join(seeds, s) for s in os.listdir(seeds))
 
     cases = []
