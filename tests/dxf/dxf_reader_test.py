@@ -324,14 +324,14 @@ class Logged(logging.Handler):
         self.records.append(record.getMessage())
 
 
-def check_case(ezdxf, case, summary, logged):
-    """The faults of one conversion; [] when its DXF is the script's drawing."""
-    faults = []
+def model_of(case):
+    """What the CAD draws from the script's recorded calls, and the block of
+    each of its ARC commands (from the script's comments)."""
     model = Model()
     with open(case["calls"], encoding="utf-8") as f:
         calls = f.read().splitlines()
     if calls[:2] != ["loaded", "v defined: yes"]:
-        return ["the script did not load: %r" % calls[:2]]
+        raise Failure("the script did not load: %r" % calls[:2])
     for line in calls[2:]:
         call = parse_call(line)
         if call[0] == ("word", "COMMAND"):
@@ -340,8 +340,13 @@ def check_case(ezdxf, case, summary, logged):
         arc_blocks = [int(re.search(r";N(-?\d+)$", l).group(1)) for l in f.read().splitlines()
                       if l.startswith('(command "_ARC"')]
     if len(arc_blocks) != len(model.arcs):
-        faults.append("%d ARC lines, %d ARC calls" % (len(arc_blocks), len(model.arcs)))
+        raise Failure("%d ARC lines, %d ARC calls" % (len(arc_blocks), len(model.arcs)))
+    return model, arc_blocks
 
+
+def dxf_faults(ezdxf, case, model, logged):
+    """The faults of the DXF as ezdxf reads it, against the model."""
+    faults = []
     with open(case["dxf"], "rb") as f:
         data = f.read()
     del logged.records[:]
@@ -373,28 +378,34 @@ def check_case(ezdxf, case, summary, logged):
     got_low, got_high = tuple(doc.header["$EXTMIN"]), tuple(doc.header["$EXTMAX"])
     if not all(close(g, w, scale) for g, w in zip(got_low + got_high, low + high)):
         faults.append("extents %r %r, the model's %r %r" % (got_low, got_high, low, high))
+    return faults
 
-    # The summary: the layers with their elements and lengths, in the order
-    # made ("0" first, where something is drawn on it), and the arcs left out.
+
+def figures(entities):
+    """Lines, arcs and path length of `entities`."""
+    return (sum(e["kind"] == "LINE" for e in entities), sum(e["kind"] == "ARC" for e in entities),
+            sum(map(length, entities)))
+
+
+def summary_faults(case, summary, model, arc_blocks):
+    """The faults of the summary against the model: the layers with their
+    elements and lengths, in the order made ("0" first, where something is
+    drawn on it), and the arcs left out."""
+    faults = []
     layers = ([l for l in ["0"] if any(e["layer"] == "0" for e in model.entities)] +
               [l for l in model.made if l != "0"])
-    want_layers = []
-    for name in layers:
-        on = [e for e in model.entities if e["layer"] == name]
-        want_layers.append((name, sum(e["kind"] == "LINE" for e in on),
-                            sum(e["kind"] == "ARC" for e in on), sum(map(length, on))))
-    got_layers = summary["layers"]
-    total = (sum(e["kind"] == "LINE" for e in model.entities),
-             sum(e["kind"] == "ARC" for e in model.entities), sum(map(length, model.entities)))
+    want = [(name, *figures([e for e in model.entities if e["layer"] == name])) for name in layers]
     # The summary names the layers as the script writes them.
-    got_layers = [(model.written.get(name, name), *rest) for name, *rest in got_layers]
+    got = [(model.written.get(name, name), *rest) for name, *rest in summary["layers"]]
 
     def same(got, want):
-        return tuple(got[:-1]) == tuple(want[:-1]) and abs(got[-1] - want[-1]) <= 0.005 + 1e-9 * want[-1]
-    if len(got_layers) != len(want_layers) or not all(map(same, got_layers, want_layers)) \
+        return got[:-1] == want[:-1] and abs(got[-1] - want[-1]) <= 0.005 + 1e-9 * want[-1]
+    total = figures(model.entities)
+    if len(got) != len(want) or not all(map(same, got, want)) \
             or summary["total"] is None or not same(summary["total"], total):
         faults.append("summary layers %r total %r, the model's %r total %r" % (
-            got_layers, summary["total"], want_layers, total))
+            got, summary["total"], want, total))
+
     left_out = [(b, CANNOT_BE_DRAWN if not out else OUT_OF_RANGE)
                 for b, (drawable, out) in zip(arc_blocks, model.arcs) if not drawable]
     named = [o for o in summary["omitted"] if o[1] in (CANNOT_BE_DRAWN, OUT_OF_RANGE)]
@@ -407,6 +418,12 @@ def check_case(ezdxf, case, summary, logged):
     if sorted(summary["written"]) != sorted([case["dxf"], case["lsp"]]):
         faults.append("summary files %r" % summary["written"])
     return faults
+
+
+def check_case(ezdxf, case, logged):
+    """The faults of one conversion; [] when its DXF is the script's drawing."""
+    model, arc_blocks = model_of(case)
+    return dxf_faults(ezdxf, case, model, logged) + summary_faults(case, case["summary"], model, arc_blocks)
 
 
 # --- The cases ---------------------------------------------------------------
@@ -477,7 +494,7 @@ def main(argv):
     entities = 0
     for case in cases:
         try:
-            faults = check_case(ezdxf, case, case["summary"], logged)
+            faults = check_case(ezdxf, case, logged)
         except Failure as failure:
             faults = [str(failure)]
         if faults:
