@@ -56,7 +56,7 @@ struct Element {
 
 // The length of the line from (0, 0, 0) to (x, y, z): by the sum of the
 // squares, as fast as it is exact enough; by hypot where the squares
-// overflow.
+// overflow (an infinity for an infinite one).
 double distance(double x, double y, double z);
 
 // Why a block draws nothing.

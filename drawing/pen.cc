@@ -25,21 +25,35 @@ double angleOf(const Point3& p, const Point3& centre) {
   return a >= 360 ? 0 : a;
 }
 
+__extension__ typedef __int128 Wide;
+
+// An arc's numbers in units of the script's last decimals: its ends in
+// hundredths, its radius in thousandths.
+struct ArcUnits {
+  long long sx, sy, ex, ey, radius;
+};
+
+// The numbers of `r` as the script writes them, exactly; false when one
+// of them is not an integer in those units below 2^40.
+bool unitsOf(const Record& r, ArcUnits& u) {
+  return scaledFixed(r.at.x, 2, u.sx) && scaledFixed(r.at.y, 2, u.sy) && scaledFixed(r.endX, 2, u.ex) &&
+         scaledFixed(r.endY, 2, u.ey) && scaledFixed(r.radius, 3, u.radius);
+}
+
 // Whether the CAD can draw the shorter arc from s to e with radius r, as
 // the script gives them: not when its ends are one point, nor with a
-// radius 0 or under half the chord. Decided on the decimals themselves
-// wherever they are exact integers in units of their last place.
-bool drawable(const Record& r) {
-  long long sx, sy, ex, ey, radius;
-  if (scaledFixed(r.at.x, 2, sx) && scaledFixed(r.at.y, 2, sy) && scaledFixed(r.endX, 2, ex) &&
-      scaledFixed(r.endY, 2, ey) && scaledFixed(r.radius, 3, radius)) {
+// radius 0 or under half the chord. Decided on the decimals themselves,
+// `units`, wherever they are exact integers in units of their last place
+// (null where they are not).
+bool drawable(const Record& r, const ArcUnits* units) {
+  if (units != nullptr) {
+    const ArcUnits& u = *units;
     // In hundredths the chord's square is dx² + dy²; in thousandths the
     // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
-    __extension__ typedef __int128 Wide;
-    Wide dx = ex - sx, dy = ey - sy;
+    Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
     if (dx == 0 && dy == 0) return false;
-    if (radius <= 0) return false;
-    return Wide(radius) * radius >= 25 * (dx * dx + dy * dy);
+    if (u.radius <= 0) return false;
+    return Wide(u.radius) * u.radius >= 25 * (dx * dx + dy * dy);
   }
   double dx = roundedFixed(r.endX, 2) - roundedFixed(r.at.x, 2);
   double dy = roundedFixed(r.endY, 2) - roundedFixed(r.at.y, 2);
@@ -50,19 +64,37 @@ bool drawable(const Record& r) {
 // The arc of `r` into `e`: the shorter one counter-clockwise from its start
 // to its end, its centre on the left of the chord. False when a number of
 // it is out of range.
-bool arcOf(const Record& r, Element& e, bool angles) {
+// Without `angles`, the angles are left 0.
+// REQUIRES: drawable(r, units), `units` as for drawable.
+bool arcOf(const Record& r, const ArcUnits* units, Element& e, bool angles) {
   e.kind = Element::Kind::kArc;
   e.fromDecimals = 2;
   e.from = rounded(r.at, 2);
   e.to = {roundedFixed(r.endX, 2), roundedFixed(r.endY, 2), e.from.z};
   e.radius = roundedFixed(r.radius, 3);
-  double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
-  double chord = distance(dx, dy, 0);
-  double half = chord / 2;
-  // The centre's distance from the chord's middle; 0 for a half circle.
-  double rise = e.radius > half ? std::sqrt((e.radius - half) * (e.radius + half)) : 0;
-  e.centre = {(e.from.x + e.to.x) / 2 - dy / chord * rise, (e.from.y + e.to.y) / 2 + dx / chord * rise,
-              e.from.z};
+  // The chord's direction, and the centre's distance from its middle (0
+  // for a half circle). Near a half circle that distance is the root of a
+  // difference that vanishes, so it is taken from the exact decimals where
+  // they are integers: (R² - 25 (dx² + dy²)) / 1000² with R in thousandths
+  // and dx, dy in hundredths. In doubles, a chord a rounding over twice the
+  // radius would put the centre of a 25 mm half circle 0.3 µm off it.
+  double ux, uy, rise;
+  if (units != nullptr) {
+    const ArcUnits& u = *units;
+    Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
+    double chord = distance(double(dx), double(dy), 0);
+    ux = double(dx) / chord;
+    uy = double(dy) / chord;
+    rise = std::sqrt(double(Wide(u.radius) * u.radius - 25 * (dx * dx + dy * dy))) / 1000;
+  } else {
+    double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
+    double chord = distance(dx, dy, 0);
+    double half = chord / 2;
+    ux = dx / chord;
+    uy = dy / chord;
+    rise = e.radius > half ? std::sqrt(e.radius - half) * std::sqrt(e.radius + half) : 0;
+  }
+  e.centre = {(e.from.x + e.to.x) / 2 - uy * rise, (e.from.y + e.to.y) / 2 + ux * rise, e.from.z};
   // The angles of finite points about a finite centre are finite.
   e.startAngle = angles ? angleOf(e.from, e.centre) : 0;
   e.endAngle = angles ? angleOf(e.to, e.centre) : 0;
@@ -89,7 +121,9 @@ void omit(const Record& r, Omitted reason, const Point3& at, Omission& o) {
 
 double distance(double x, double y, double z) {
   double d = std::sqrt(x * x + y * y + z * z);
-  return std::isfinite(d) ? d : std::hypot(x, y, z);
+  // Two-argument hypot each time: the three-argument one of the C++
+  // library gives NaN for an infinity.
+  return std::isfinite(d) ? d : std::hypot(std::hypot(x, y), z);
 }
 
 int layerName(const Layer& layer, char* out) {
@@ -152,11 +186,13 @@ Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o, bool angles) {
     }
     case RecordKind::kArc: {
       Point3 before = r.clockwise ? Point3{r.endX, r.endY, r.at.z} : r.at;
-      if (!drawable(r)) {
+      ArcUnits units;
+      const ArcUnits* exact = unitsOf(r, units) ? &units : nullptr;
+      if (!drawable(r, exact)) {
         omit(r, Omitted::kArcCannotBeDrawn, rounded(before, 2), o);
         return Drawn::kOmission;
       }
-      if (!arcOf(r, e, angles)) {
+      if (!arcOf(r, exact, e, angles)) {
         omit(r, Omitted::kOutOfRange, rounded(before, 2), o);
         return Drawn::kOmission;
       }

@@ -40,8 +40,15 @@ class Text {
     size_ += formatInteger(value, 0, text_ + size_);
     return put("\r\n");
   }
+  // A layer's name as AutoCAD R14 keeps it: in capitals (its LAYER
+  // command makes T2_1 of the script's t2_1), as DXF R12 names are, which
+  // Autodesk's readers insist on.
   Text& layer(const drawing::Layer& layer) {
-    size_ += drawing::layerName(layer, text_ + size_);
+    char* name = text_ + size_;
+    int size = drawing::layerName(layer, name);
+    for (int k = 0; k < size; ++k)
+      if (name[k] >= 'a' && name[k] <= 'z') name[k] = char(name[k] - 'a' + 'A');
+    size_ += size;
     return put("\r\n");
   }
   // A point as the groups 10, 20 and 30, or 11, 21 and 31 for a line's end.
