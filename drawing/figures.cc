@@ -44,47 +44,95 @@ void include(Extents& extents, const Element& e) {
 }
 
 LayerFigures& Figures::current() {
-  if (pen_.layer == kDefaultLayer) return default_;
-  if (pen_.layer == kLayerZero) return zero_;
+  if (layer_ == kDefaultLayer) return default_;
+  if (layer_ == kLayerZero) return zero_;
   return tool_;
 }
 
-void Figures::add(const Element& e) {
-  double length;
-  LayerFigures& layer = current();
-  if (e.kind == Element::Kind::kLine) {
-    length = lengthOf(e);
-    ++layer.lines;
-    ++total_.lines;
-  } else {
-    length = e.radius * sweepOf(e);
-    ++layer.arcs;
-    ++total_.arcs;
-  }
-  layer.length += length;
-  total_.length += length;
-  include(extents_, e);
+void Figures::follow(const RecordBatch& batch) {
+  starts_[batch.slot] = pen_;
+  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
 }
 
-void Figures::follow(const RecordBatch& batch) {
-  Element element;
-  Omission omission;
+void Figures::make(const RecordBatch& batch, Part& part) {
+  // A batch holds at most as many elements' runs as layer records, and one
+  // more.
+  if (part.capacity < batch.count) {
+    part.events = PooledArray<Event>(std::size_t(2 * batch.count + 1));
+    part.omissions = PooledArray<Omission>(std::size_t(batch.count));
+    part.capacity = batch.count;
+  }
+  part.eventCount = part.omissionCount = 0;
+  part.total = {};
+  part.extents = {};
+  Pen pen = starts_[batch.slot];
+  Event* run = nullptr;
+  Element e;
   for (int k = 0; k < batch.count; ++k) {
     const Record& r = batch.records[k];
-    if (r.kind == RecordKind::kToolLayer) {
-      if (toolMade_) toolLayers_.push(tool_);
-      tool_ = {{r.tool, r.count}};
-      toolMade_ = true;
-    } else if (r.kind == RecordKind::kDefaultLayer && !defaultMade_) {
-      defaultMade_ = true;
-      defaultAt_ = toolLayers_.size() + toolMade_;
+    if (r.kind == RecordKind::kToolLayer || r.kind == RecordKind::kDefaultLayer) {
+      bool tool = r.kind == RecordKind::kToolLayer;
+      part.events[part.eventCount++] = {tool ? Event::kToolLayer : Event::kDefaultLayer,
+                                        {tool ? Layer{r.tool, r.count} : kDefaultLayer}};
+      run = nullptr;
     }
-    switch (draw(pen_, r, element, omission, false)) {
-      case Drawn::kElement: add(element); break;
-      case Drawn::kOmission: omissions_.push(omission); break;
+    switch (draw(pen, r, e, part.omissions[part.omissionCount], false)) {
+      case Drawn::kElement: {
+        if (run == nullptr) run = &(part.events[part.eventCount++] = {Event::kElements, {}});
+        double length = e.kind == Element::Kind::kLine ? lengthOf(e) : e.radius * sweepOf(e);
+        ++(e.kind == Element::Kind::kLine ? run->figures.lines : run->figures.arcs);
+        run->figures.length += length;
+        ++(e.kind == Element::Kind::kLine ? part.total.lines : part.total.arcs);
+        part.total.length += length;
+        include(part.extents, e);
+        break;
+      }
+      case Drawn::kOmission: ++part.omissionCount; break;
       case Drawn::kNothing: break;
     }
   }
+}
+
+void Figures::add(const Part& part) {
+  for (int k = 0; k < part.eventCount; ++k) {
+    const Event& event = part.events[k];
+    switch (event.kind) {
+      case Event::kToolLayer:
+        if (toolMade_) toolLayers_.push(tool_);
+        tool_ = {event.figures.layer};
+        toolMade_ = true;
+        layer_ = tool_.layer;
+        break;
+      case Event::kDefaultLayer:
+        if (!defaultMade_) defaultAt_ = toolLayers_.size() + toolMade_;
+        defaultMade_ = true;
+        layer_ = kDefaultLayer;
+        break;
+      case Event::kElements: {
+        LayerFigures& layer = current();
+        layer.lines += event.figures.lines;
+        layer.arcs += event.figures.arcs;
+        layer.length += event.figures.length;
+        break;
+      }
+    }
+  }
+  for (int k = 0; k < part.omissionCount; ++k) omissions_.push(part.omissions[k]);
+  total_.lines += part.total.lines;
+  total_.arcs += part.total.arcs;
+  total_.length += part.total.length;
+  if (part.extents.any) {
+    const Extents& box = part.extents;
+    widen(extents_, box.min.x, box.min.y, box.min.z);
+    widen(extents_, box.max.x, box.max.y, box.max.z);
+  }
+}
+
+void Figures::write(const RecordBatch& batch, BatchTurn& turn) {
+  Part& part = parts_[batch.slot];
+  make(batch, part);
+  turn.wait();
+  add(part);
 }
 
 }  // namespace trajecta::drawing

@@ -37,11 +37,14 @@ double sweepOf(const Element& arc);
 // Widens `extents` to hold `element` whole.
 void include(Extents& extents, const Element& element);
 
-// Gathers the figures of the records it follows.
+// Gathers the figures of the records it takes. The figures of a batch are
+// made on any thread, from the pen that follow() noted at its start, and
+// added to the drawing's in the order of the batches.
 class Figures : public RecordWriter {
  public:
   bool follows() const override { return true; }
   void follow(const RecordBatch& batch) override;
+  void write(const RecordBatch& batch, BatchTurn& turn) override;
 
   // The figures of the whole drawing.
   // REQUIRES: every record followed.
@@ -81,11 +84,34 @@ class Figures : public RecordWriter {
   long long omissionCount() const { return omissions_.size(); }
 
  private:
-  // The figures of the layer in force.
+  // What a batch adds to the figures, in its order: a layer made, or
+  // elements drawn on the layer in force.
+  struct Event {
+    enum Kind : unsigned char { kToolLayer, kDefaultLayer, kElements } kind;
+    LayerFigures figures;  // the layer made, or what was drawn on it
+  };
+  // A batch's figures, made before its turn.
+  struct Part {
+    PooledArray<Event> events;
+    PooledArray<Omission> omissions;
+    int capacity = 0;
+    int eventCount = 0;
+    int omissionCount = 0;
+    LayerFigures total;
+    Extents extents;
+  };
+
+  // Makes the figures of `batch` into its part.
+  void make(const RecordBatch& batch, Part& part);
+  // Adds a batch's part to the drawing's figures.
+  void add(const Part& part);
+  // The figures of the layer in force where the batches are added.
   LayerFigures& current();
-  void add(const Element& element);
 
   Pen pen_;
+  Pen starts_[RecordStream::kSlots];
+  Part parts_[RecordStream::kSlots];
+  Layer layer_ = kLayerZero;  // in force where the batches are added
   LayerFigures total_;
   Extents extents_;
   LayerFigures zero_{kLayerZero};

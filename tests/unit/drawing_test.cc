@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "drawing/figures.h"
 #include "drawing/pen.h"
+#include "engine/record_stream.h"
 #include "platform/spool.h"
 
 namespace trajecta::drawing {
@@ -84,9 +86,16 @@ Drawing drawAll(const std::vector<Record>& records) {
   return d;
 }
 
-// Has `f` follow `records` in one batch.
+// Hands `records` to `f` as a stream does, in batches of two records, so
+// that every figure is added up over batches.
 void follow(Figures& f, const std::vector<Record>& records) {
-  f.follow({records.data(), int(records.size()), 0});
+  auto stream = std::make_unique<RecordStream>();
+  stream->workers = 0;
+  stream->batchRecords = 2;
+  stream->addWriter(f);
+  stream->begin();
+  for (const Record& r : records) stream->add(r);
+  stream->finish();
 }
 
 std::string nameOf(const Layer& layer) {
