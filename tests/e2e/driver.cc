@@ -143,6 +143,10 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   const gid_t group = otherUser ? groupOf(options.user) : gid_t(-1);
   Environment env;
   makeEnvironment(options.locale, env);
+  // The argument vector, made before the fork as the environment is.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   int master = -1, slave = -1;
   termios before{};
@@ -205,8 +209,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execve(program.c_str(), argv, env.pointers.data());
+    ::execve(program.c_str(), argv.data(), env.pointers.data());
     failInChild("exec");
   }
 
@@ -274,6 +277,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
         if (!s.input.empty()) pendingInput += s.input;
         inputSteps = step + 1;
       }
+      if (s.until && !exited && !s.until()) break;  // Not yet.
       bool acts = !s.keys.empty() || s.signal != 0;
       if (acts) {
         bool needsTerminal = s.atKeyWait || !s.keys.empty();

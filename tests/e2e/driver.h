@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,17 @@ struct Step {
   // when false they go as soon as the text has appeared (a signal at a line
   // prompt, say).
   bool atKeyWait = true;
+  // When set, the keys or the signal also wait, after the text, until this
+  // holds (a file has appeared, say); it is asked again at every turn.
+  std::function<bool()> until;
 };
 
 enum class Terminal { kPseudo, kNone };
 enum class Input { kFile, kPipe };
 
 struct Options {
+  // The arguments after the program's name.
+  std::vector<std::string> arguments;
   Terminal terminal = Terminal::kPseudo;
   Input input = Input::kFile;
   // The standard input given at the start. A pipe is closed once this and
