@@ -147,6 +147,10 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
     file_.fd_ = fd;
     return kOpened;
   }
+  // A file its user may not write is not replaced either, though the
+  // directory would let the rename through: it fails as an opening for
+  // writing fails (and as the replacing fails on Windows).
+  if (exists && ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return kFailed;
   // A link is followed: the file it names is the one replaced.
   if (exists) {
     char real[PATH_MAX];
