@@ -96,9 +96,12 @@ PathKind pathKind(const char* name) {
   if (wide.empty()) return PathKind::kMissing;
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // A name no file can have (a wildcard that matched nothing, "*.UP")
+    // is missing too.
     DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::kMissing
-                                                                          : PathKind::kUnknown;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+               ? PathKind::kMissing
+               : PathKind::kUnknown;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
   HANDLE handle = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
