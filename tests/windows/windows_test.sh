@@ -14,7 +14,15 @@
 #           FINAL_KEY STATUS SCRIPT EXPECT_FIXTURE
 #     runs one operator's session of the Windows program in a Windows
 #     console, typing in a terminal of its own, and checks the outcome and
-#     the screen (through the mode session, the program in that terminal).
+#     the screen (through the mode session, the program in that terminal);
+#   cli    NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS STATUS FILES
+#          EXPECT_FILE EXPECT_FIXTURE SAME_CONSOLE WINDOWS_ONLY SAYS ARGUMENT...
+#     runs trajecta with the arguments on both systems (or on Windows
+#     alone), redirected and with no console, and checks the outcome;
+#   window NAME WINDOWS_EXE PREFIX WORK SOURCE SHARED STATUS SAYS ARGUMENT...
+#     runs trajecta.exe in a Windows console, alone in it (as Explorer
+#     starts it) or, when SHARED is 1, sharing it with the cmd that started
+#     it, and checks whether it waits for a key before it ends.
 # Exit status 77 (skipped) when the cross compiler, Wine or tmux is missing.
 set -u
 
@@ -75,7 +83,7 @@ case $mode in
     [ -f "$zip" ] || fail "no $zip: the windows.build test did not make it"
     listing=$("$cmake" -E tar tf "$zip" | LC_ALL=C sort | paste -sd' ')
     top=$(basename "$zip" .zip)
-    expected="$top/README.txt $top/trajecta1.exe $top/trajecta2.exe"
+    expected="$top/README.txt $top/trajecta.exe $top/trajecta1.exe $top/trajecta2.exe"
     [ "$listing" = "$expected" ] || fail "the zip holds '$listing', not '$expected'"
     ;;
 
@@ -222,14 +230,151 @@ case $mode in
     done
     ;;
 
+  cli)
+    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 status=$8
+    files=$9 expect_file=${10} expect_fixture=${11} same_console=${12} windows_only=${13} says=${14}
+    shift 14
+    need_mingw
+    need_wine
+    need_built "$windows_exe" "$prefix"
+
+    dir=$work/$name
+    rm -rf "$dir"
+    sides=(windows)
+    [ "$windows_only" = 1 ] || sides+=(linux)
+    # The control program under each name of COPY_AS ("|" between them).
+    for side in "${sides[@]}"; do
+      while IFS= read -r as; do
+        mkdir -p "$dir/$side/$(dirname "$as")"
+        cp "$source" "$dir/$side/$as"
+      done < <(printf '%s\n' "$copy_as" | tr '|' '\n')
+    done
+    # An argument that begins with @DIR@ is a full path in the working
+    # directory, as Explorer gives the programs dropped onto trajecta.exe:
+    # on Windows with its drive and backslashes.
+    windows_dir=$(wine_env winepath -w "$dir/windows")
+    linux_args=() windows_args=()
+    for argument in "$@"; do
+      if [ "${argument#@DIR@}" != "$argument" ]; then
+        linux_args+=("$dir/linux${argument#@DIR@}")
+        windows_args+=("$windows_dir$(printf '%s' "${argument#@DIR@}" | tr / '\\')")
+      else
+        linux_args+=("$argument")
+        windows_args+=("$argument")
+      fi
+    done
+
+    # Each program in a session of its own, with no terminal and no
+    # console, so that trajecta.exe has no window of its own to wait in.
+    (cd "$dir/windows" && LC_ALL=C.UTF-8 wine_env setsid --wait wine "$windows_exe" "${windows_args[@]}" \
+      </dev/null >../windows.out 2>../windows.err)
+    got=$?
+    [ "$got" = "$status" ] || { cat "$dir/windows.err"; fail "$windows_exe under Wine: exit status $got, not $status"; }
+    if [ "$windows_only" != 1 ]; then
+      (cd "$dir/linux" && LC_ALL=C setsid --wait "$linux_exe" "${linux_args[@]}" </dev/null >../linux.out 2>../linux.err)
+      got=$?
+      [ "$got" = "$status" ] || { cat "$dir/linux.err"; fail "$linux_exe: exit status $got, not $status"; }
+    fi
+
+    # The files, below the working directory too, separated by "|".
+    for side in "${sides[@]}"; do
+      listing=$(cd "$dir/$side" && LC_ALL=C find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | paste -sd'|')
+      [ "$listing" = "$files" ] || fail "$side: the files are '$listing', not '$files'"
+      if [ "$expect_file" != - ]; then
+        cmp "$dir/$side/$expect_file" "$expect_fixture" || fail "$side: $expect_file differs from $expect_fixture"
+      fi
+    done
+    if [ "$windows_only" != 1 ]; then
+      while IFS= read -r file; do
+        cmp "$dir/linux/$file" "$dir/windows/$file" || fail "$file differs between Linux and Windows"
+      done < <(cd "$dir/linux" && find . -type f)
+    fi
+
+    if [ "$same_console" = 1 ] && [ "$windows_only" != 1 ]; then
+      # The same console texts, each line feed written as CR LF on Windows.
+      for stream in out err; do
+        perl -0777 -pe 's/\n/\r\n/g' "$dir/linux.$stream" >"$dir/linux.$stream.crlf"
+        cmp "$dir/linux.$stream.crlf" "$dir/windows.$stream" || fail "the standard $stream differs beyond CR LF"
+      done
+    fi
+    if [ "$says" != - ]; then
+      cat "$dir/windows.out" "$dir/windows.err" | LC_ALL=C grep -qF -- "$(printf '%b' "$says")" ||
+        fail "the Windows program's output does not hold '$says'"
+    fi
+    ;;
+
+  window)
+    name=$1 windows_exe=$2 prefix=$3 work=$4 source=$5 shared=$6 status=$7 says=$8
+    shift 8
+    need_mingw
+    need_wine
+    need_tmux
+    need_built "$windows_exe" "$prefix"
+
+    dir=$work/$name
+    rm -rf "$dir"
+    mkdir -p "$dir/windows"
+    cp "$source" "$dir/windows/PROG.UP"
+    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
+    trap 'tm kill-server 2>/dev/null' EXIT
+    how=()
+    [ "$shared" = 1 ] && how=(--cmd)
+    tm new-session -d -s operator -x 160 -y 50 \
+      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" "${how[@]}" "$@" ||
+      fail "tmux could not start the session"
+    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+    key_prompt="Для продолжения нажмите любую клавишу!"
+    until=$((SECONDS + 30))
+    if [ "$shared" = 1 ]; then
+      # Started from cmd: it ends at once, its summary left in cmd's window.
+      until [ -s "$dir/status" ]; do
+        [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end by itself"; }
+        sleep 0.1
+      done
+      screen >"$dir/screen"
+      ! grep -qF -- "$key_prompt" "$dir/screen" || { cat "$dir/screen"; fail "it waited for a key in cmd's window"; }
+    else
+      # Alone in its console: it waits for a key, so that the summary can
+      # be read before the window closes.
+      until screen | grep -qF -- "$key_prompt"; do
+        [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$key_prompt'"; }
+        sleep 0.1
+      done
+      sleep 1
+      [ ! -e "$dir/status" ] || { screen; fail "$windows_exe ended without waiting for a key"; }
+      tm send-keys -t operator x
+      until=$((SECONDS + 30))
+      until [ -s "$dir/status" ]; do
+        [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end after the key"; }
+        sleep 0.1
+      done
+      screen >"$dir/screen"
+    fi
+    got=$(cat "$dir/status")
+    [ "$got" = "$status" ] || { cat "$dir/screen"; fail "$windows_exe in a console: exit status $got, not $status"; }
+    # The Russian texts readable on the UTF-8 terminal, whatever the
+    # console's code page.
+    while IFS= read -r text; do
+      grep -qF -- "$text" "$dir/screen" || { cat "$dir/screen"; fail "the screen does not show '$text'"; }
+    done < <(printf '%b\n' "$says" | tr '|' '\n')
+    ;;
+
   session)
     windows_exe=$1 prefix=$2 dir=$3 status_file=$4
+    shift 4
     # Nothing redirected: the program's console is the terminal. Wine in a
     # UTF-8 locale writes the console's characters to it in UTF-8, and its
     # console has code page 437, as an English Windows has. (The program is
-    # kept in the foreground, where it may read the terminal.)
+    # kept in the foreground, where it may read the terminal.) With --cmd
+    # first among the arguments, cmd starts the program and shares its
+    # console, as when the operator types its name in a console window.
     cd "$dir" || exit 1
-    LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine "$windows_exe"
+    if [ "${1:-}" = --cmd ]; then
+      shift
+      LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine cmd /c "$(wine_env winepath -w "$windows_exe")" "$@"
+    else
+      LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine "$windows_exe" "$@"
+    fi
     echo $? >"$status_file.part" && mv "$status_file.part" "$status_file"
     # The screen stays to be read until the test ends the session.
     sleep 60
