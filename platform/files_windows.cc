@@ -57,10 +57,14 @@ constexpr int kCleanups = 8;
 wchar_t gCleanupNames[kCleanups][MAX_PATH * 4];
 volatile LONG gCleanupUsed[kCleanups];
 
-BOOL WINAPI removeOnEnd(DWORD) {
+BOOL WINAPI removeOnEnd(DWORD event) {
   for (int k = 0; k < kCleanups; ++k)
     if (gCleanupUsed[k]) DeleteFileW(gCleanupNames[k]);
-  return FALSE;  // and the program ends as it would have
+  // Ctrl+C or Ctrl+Break ends the program with the status Windows gives it
+  // (some consoles' own ending, Wine's, would give 0, the status of
+  // success); any other event ends it as it would have.
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;
 }
 
 int noteCleanup(const std::wstring& name) {
@@ -164,8 +168,11 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
       GetTempFileNameW(directory.c_str(), L"trj", 0, temporary) == 0)
     return kFailed;
   cleanup_ = noteCleanup(temporary);
-  HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for deleting: the console's Ctrl+C, in a thread of its own,
+  // deletes the file while it is open for writing (it goes when the
+  // program's end closes it).
+  HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   std::string utf8;
   encoding::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(temporary)), utf8);
   temporary_ = utf8;

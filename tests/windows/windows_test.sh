@@ -22,7 +22,11 @@
 #   window NAME WINDOWS_EXE PREFIX WORK SOURCE SHARED STATUS SAYS ARGUMENT...
 #     runs trajecta.exe in a Windows console, alone in it (as Explorer
 #     starts it) or, when SHARED is 1, sharing it with the cmd that started
-#     it, and checks whether it waits for a key before it ends.
+#     it, and checks whether it waits for a key before it ends;
+#   interrupt NAME WINDOWS_EXE PREFIX WORK GENERATOR
+#     presses Ctrl+C in the middle of trajecta.exe's conversion of a large
+#     generated program in a Windows console, and checks that the old
+#     outputs are as they were and no temporary file is left.
 # Exit status 77 (skipped) when the cross compiler, Wine or tmux is missing.
 set -u
 
@@ -357,6 +361,49 @@ case $mode in
     while IFS= read -r text; do
       grep -qF -- "$text" "$dir/screen" || { cat "$dir/screen"; fail "the screen does not show '$text'"; }
     done < <(printf '%b\n' "$says" | tr '|' '\n')
+    ;;
+
+  interrupt)
+    name=$1 windows_exe=$2 prefix=$3 work=$4 generator=$5
+    need_mingw
+    need_wine
+    need_tmux
+    need_built "$windows_exe" "$prefix"
+
+    dir=$work/$name
+    rm -rf "$dir"
+    mkdir -p "$dir/windows"
+    # About 30 MB: its conversion takes a good part of a second.
+    "$generator" 30000000 1 "$dir/windows/BIG.UP" || fail "the program generator"
+    echo "old script" >"$dir/windows/BIG.lsp"
+    echo "old drawing" >"$dir/windows/BIG.dxf"
+    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
+    trap 'tm kill-server 2>/dev/null' EXIT
+    tm new-session -d -s operator -x 160 -y 50 \
+      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" -f lsp,dxf BIG.UP ||
+      fail "tmux could not start the session"
+    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+    # Until a temporary file beside the outputs has grown.
+    until=$((SECONDS + 30))
+    until [ -n "$(find "$dir/windows" -name 'trj*.tmp' -size +0 2>/dev/null)" ]; do
+      [ $SECONDS -lt $until ] || { screen; fail "no temporary file was written"; }
+      [ ! -e "$dir/status" ] || { screen; fail "the conversion ended before Ctrl+C"; }
+      sleep 0.02
+    done
+    tm send-keys -t operator C-c
+    until=$((SECONDS + 30))
+    until [ -s "$dir/status" ]; do
+      [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end on Ctrl+C"; }
+      sleep 0.1
+    done
+    # Windows' status of a program ended by Ctrl+C, 0xC000013A, of which
+    # Wine passes on the low byte.
+    got=$(cat "$dir/status")
+    [ "$got" = 58 ] || { screen; fail "exit status $got after Ctrl+C, not 58"; }
+    listing=$(cd "$dir/windows" && LC_ALL=C ls -A | paste -sd' ')
+    [ "$listing" = "BIG.UP BIG.dxf BIG.lsp" ] || fail "the files are '$listing', not 'BIG.UP BIG.dxf BIG.lsp'"
+    [ "$(cat "$dir/windows/BIG.lsp")" = "old script" ] || fail "the old script is gone"
+    [ "$(cat "$dir/windows/BIG.dxf")" = "old drawing" ] || fail "the old drawing is gone"
     ;;
 
   session)
