@@ -152,6 +152,10 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
   FileIdentity mine, kept;
   if (kind != PathKind::kMissing && identityOfName(wide, mine) && keep.identify(kept) && mine == kept)
     return kSameFile;
+  // A read-only file is not replaced: told before the conversion, not by
+  // the renaming after it (which Windows refuses, and Wine lets through).
+  DWORD attributes = kind == PathKind::kRegular ? GetFileAttributesW(wide.c_str()) : INVALID_FILE_ATTRIBUTES;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return kFailed;
   if (kind == PathKind::kOther) {
     // A device: written in place.
     HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

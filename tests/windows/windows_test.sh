@@ -15,8 +15,9 @@
 #     runs one operator's session of the Windows program in a Windows
 #     console, typing in a terminal of its own, and checks the outcome and
 #     the screen (through the mode session, the program in that terminal);
-#   cli    NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS STATUS FILES
-#          EXPECT_FILE EXPECT_FIXTURE SAME_CONSOLE WINDOWS_ONLY SAYS ARGUMENT...
+#   cli    NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS READ_ONLY
+#          STATUS FILES EXPECT_FILE EXPECT_FIXTURE SAME_CONSOLE WINDOWS_ONLY
+#          SAYS ARGUMENT...
 #     runs trajecta with the arguments on both systems (or on Windows
 #     alone), redirected and with no console, and checks the outcome;
 #   window NAME WINDOWS_EXE PREFIX WORK SOURCE SHARED STATUS SAYS ARGUMENT...
@@ -235,9 +236,9 @@ case $mode in
     ;;
 
   cli)
-    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 status=$8
-    files=$9 expect_file=${10} expect_fixture=${11} same_console=${12} windows_only=${13} says=${14}
-    shift 14
+    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 read_only=$8 status=$9
+    files=${10} expect_file=${11} expect_fixture=${12} same_console=${13} windows_only=${14} says=${15}
+    shift 15
     need_mingw
     need_wine
     need_built "$windows_exe" "$prefix"
@@ -252,6 +253,11 @@ case $mode in
         mkdir -p "$dir/$side/$(dirname "$as")"
         cp "$source" "$dir/$side/$as"
       done < <(printf '%s\n' "$copy_as" | tr '|' '\n')
+      # An old file that may not be written, "old" in it.
+      if [ "$read_only" != - ]; then
+        echo old >"$dir/$side/$read_only"
+        chmod 0444 "$dir/$side/$read_only"
+      fi
     done
     # An argument that begins with @DIR@ is a full path in the working
     # directory, as Explorer gives the programs dropped onto trajecta.exe:
@@ -299,6 +305,11 @@ case $mode in
       for stream in out err; do
         perl -0777 -pe 's/\n/\r\n/g' "$dir/linux.$stream" >"$dir/linux.$stream.crlf"
         cmp "$dir/linux.$stream.crlf" "$dir/windows.$stream" || fail "the standard $stream differs beyond CR LF"
+      done
+    fi
+    if [ "$read_only" != - ]; then
+      for side in "${sides[@]}"; do
+        [ "$(cat "$dir/$side/$read_only")" = old ] || fail "$side: the read-only $read_only was replaced"
       done
     fi
     if [ "$says" != - ]; then
