@@ -30,7 +30,9 @@ int openNow(const char* name, int flags) {
 constexpr int kCleanups = 8;
 char gCleanupNames[kCleanups][PATH_MAX];
 volatile sig_atomic_t gCleanupUsed[kCleanups];
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE among them: a message to a standard error whose reader has gone
+// ends the program while an output is being written.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 extern "C" void removeAndEnd(int signal) {
   for (int k = 0; k < kCleanups; ++k)

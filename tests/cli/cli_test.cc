@@ -510,6 +510,24 @@ TEST(Cli, SignalsInTheMiddleOfALargeConversion) {
   }
 }
 
+// A message to a standard error whose reader has gone, while an output is
+// being written (the script's, when the drawing's cannot be): SIGPIPE ends
+// the program, and the script's temporary file goes with it.
+TEST(Cli, AStandardErrorWithNoReader) {
+  TempDir dir;
+  dir.write("P.UP", kWorked);
+  dir.write("P.lsp", "old script\n");
+  fs::create_directory(dir.path("P.dxf"));
+  e2e::Options options;
+  options.arguments = {"-f", "lsp,dxf", "P.UP"};
+  options.terminal = e2e::Terminal::kNone;
+  options.errorClosed = true;
+  Outcome got = e2e::run(kTrajecta, dir, options);
+  EXPECT_EQ(got.signal, SIGPIPE);
+  EXPECT_EQ(dir.read("P.lsp"), "old script\n");
+  EXPECT_EQ(listing(dir), (Names{"P.UP", "P.dxf/", "P.lsp"}));
+}
+
 // --- -q, -d, -o -------------------------------------------------------------------
 
 TEST(Cli, QuietDirectoryAndOutput) {

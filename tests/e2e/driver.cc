@@ -180,6 +180,10 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
+  if (options.errorClosed) {
+    ::close(errPipe[0]);
+    errPipe[0] = -1;
+  }
 
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -221,7 +225,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   if (in >= 0) setNonBlocking(in);
   int out = outPipe[0], err = errPipe[0];
   setNonBlocking(out);
-  setNonBlocking(err);
+  if (err >= 0) setNonBlocking(err);
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
   std::size_t step = 0;

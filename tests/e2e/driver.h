@@ -91,6 +91,9 @@ struct Options {
   // The program starts with SIGXFSZ ignored, so that a write past the limit
   // fails instead of ending the program.
   bool ignoreFileSizeSignal = false;
+  // The standard error a pipe whose reading end is closed before the
+  // program starts: its first message fails (SIGPIPE). `err` stays empty.
+  bool errorClosed = false;
   // The program's locale (LC_ALL): the C locale keeps its console texts the
   // code page 866 bytes that the tests compare, whatever the locale of
   // whoever runs the tests.
