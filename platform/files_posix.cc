@@ -92,6 +92,21 @@ mode_t newFileMode() {
   return mode;
 }
 
+// The name that a dangling link leads to, through links to links (as many
+// as the system follows); `name` itself when it is no link.
+std::string danglingTarget(std::string name) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    char target[PATH_MAX];
+    ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+    if (length <= 0 || length == ssize_t(sizeof target)) return name;
+    std::string to(target, std::size_t(length));
+    name = to[0] == '/' ? to : name.substr(0, fileNameStart(name)) + to;
+  }
+  return name;
+}
+
 FileIdentity identityOf(const struct stat& info) {
   return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
@@ -153,13 +168,18 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
   // directory would let the rename through: it fails as an opening for
   // writing fails (and as the replacing fails on Windows).
   if (exists && ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return kFailed;
-  // A link is followed: the file it names is the one replaced.
+  // A link is followed: the file it names is the one replaced, or made
+  // when the link leads nowhere yet.
   if (exists) {
     char real[PATH_MAX];
     if (::realpath(name, real) != nullptr) name_ = real;
+  } else {
+    name_ = danglingTarget(name_);
   }
+  // Hidden beside the output, and within any file system's 255 bytes of a
+  // name however long the output's.
   std::size_t start = fileNameStart(name_);
-  std::string temporary = name_.substr(0, start) + "." + name_.substr(start) + ".XXXXXX";
+  std::string temporary = name_.substr(0, start) + "." + name_.substr(start, 200) + ".XXXXXX";
   // No ending signal between the making of the file and its noting.
   sigset_t ending, before;
   sigemptyset(&ending);
