@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,8 +39,6 @@ const std::string kUnwritable = ": файл не записывается\n";
 const std::string kIsTheProgram = ": это файл самой программы, он оставлен как есть\n";
 const std::string kWrittenBefore = ": уже записан для другой программы\n";
 const std::string kNoDirectory = ": папка не создаётся\n";
-// The summary's line for a file written.
-std::string writtenLine(const std::string& name) { return cp866("  записан файл ") + name + "\n"; }
 
 // The drawing script of `program` as the second edition writes it from
 // 0, 0, 0 without colours.
@@ -86,11 +83,16 @@ void make(const TempDir& dir, const std::vector<Entry>& entries) {
   }
 }
 
-// Checks that the programs among `entries` named in `arguments` are as
-// they were, and every link is still the link it was.
-void expectUntouched(const TempDir& dir, const std::vector<Entry>& entries, const Names& arguments) {
+// Checks that the files among `entries` named in `arguments` and not among
+// `outputs` (the programs) are as they were, and that every link is still
+// the link it was.
+void expectUntouched(const TempDir& dir, const std::vector<Entry>& entries, const Names& arguments,
+                     const Names& outputs) {
+  auto among = [](const Names& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   for (const Entry& e : entries) {
-    if (e.kind == Entry::kFile && std::find(arguments.begin(), arguments.end(), e.name) != arguments.end()) {
+    if (e.kind == Entry::kFile && among(arguments, e.name) && !among(outputs, e.name)) {
       EXPECT_EQ(dir.read(e.name), e.bytes) << e.name << " changed";
     }
     if (e.kind == Entry::kSymlink) {
@@ -117,16 +119,63 @@ void expectMade(const TempDir& dir, const std::vector<Made>& made) {
   }
 }
 
+// The files that the summary says were written, in its order.
+Names writtenNames(const std::string& out) {
+  const std::string line = cp866("  записан файл ");
+  Names names;
+  for (std::size_t at = 0; (at = out.find(line, at)) != std::string::npos;) {
+    at += line.size();
+    std::size_t end = out.find('\n', at);
+    names.push_back(out.substr(at, end - at));
+  }
+  return names;
+}
+
+// One run of trajecta in a directory of its own, and what it must leave.
+struct RunCase {
+  const char* what;
+  std::vector<Entry> entries;  // made before the run
+  Names arguments;             // "@" at the start of one stands for the working directory
+  int status;
+  std::string err;             // UTF-8, as code page 866 on the console
+  std::vector<Made> made;      // outputs and their programs
+  Names after;                 // the working directory afterwards
+  Names alsoWritten = {};      // outputs that cannot be read back (a device)
+};
+
+// Runs `r` in the C locale, and checks its status, its messages, the files
+// it wrote and told, and that no program or link was touched.
+void expectRun(const RunCase& r) {
+  SCOPED_TRACE(r.what);
+  TempDir dir;
+  make(dir, r.entries);
+  Names arguments = r.arguments;
+  for (std::string& a : arguments)
+    if (!a.empty() && a[0] == '@') a = dir.work() + a.substr(1);
+  Outcome got = trajecta(dir, arguments);
+  EXPECT_FALSE(got.timedOut);
+  EXPECT_EQ(got.status, r.status);
+  EXPECT_EQ(got.err, cp866(r.err));
+  EXPECT_EQ(listing(dir), r.after);
+  bool quiet = std::find(arguments.begin(), arguments.end(), "-q") != arguments.end() ||
+               std::find(arguments.begin(), arguments.end(), "--quiet") != arguments.end();
+  Names written;
+  for (const Made& m : r.made) written.push_back(m.name[0] == '@' ? dir.work() + m.name.substr(1) : m.name);
+  written.insert(written.end(), r.alsoWritten.begin(), r.alsoWritten.end());
+  if (quiet) {
+    EXPECT_EQ(got.out, "");
+  } else {
+    EXPECT_EQ(writtenNames(got.out), written) << got.out;
+  }
+  std::vector<Made> made = r.made;
+  for (Made& m : made)
+    if (m.name[0] == '@') m.name = m.name.substr(2);
+  expectMade(dir, made);
+  expectUntouched(dir, r.entries, arguments, written);
+}
+
 TEST(Cli, BatchesConvertEveryProgramThatCanBe) {
-  struct Case {
-    const char* what;
-    std::vector<Entry> entries;
-    Names arguments;
-    int status;
-    std::string err;  // UTF-8, as code page 866 on the console
-    std::vector<Made> made;
-    Names after;  // the working directory afterwards
-  } cases[] = {
+  const RunCase runs[] = {
       {"three programs",
        {file("A.UP", kWorked), file("B.UP", kArc), file("C", kTool)},
        {"A.UP", "B.UP", "C"}, 0, "",
@@ -135,7 +184,7 @@ TEST(Cli, BatchesConvertEveryProgramThatCanBe) {
       {"three programs in both formats",
        {file("A.UP", kWorked), file("B.UP", kArc), file("C", kTool)},
        {"-f", "lsp,dxf", "A.UP", "B.UP", "C"}, 0, "",
-       {{"A.lsp", kWorked}, {"A.dxf", kWorked}, {"B.lsp", kArc}, {"B.dxf", kArc}, {"C.dxf", kTool}},
+       {{"A.lsp", kWorked}, {"A.dxf", kWorked}, {"B.lsp", kArc}, {"B.dxf", kArc}, {"C.lsp", kTool}, {"C.dxf", kTool}},
        {"A.UP", "A.dxf", "A.lsp", "B.UP", "B.dxf", "B.lsp", "C", "C.dxf", "C.lsp"}},
       {"one missing among them",
        {file("A.UP", kWorked), file("C.UP", kTool)},
@@ -188,11 +237,7 @@ TEST(Cli, BatchesConvertEveryProgramThatCanBe) {
        {{"x.y/A.lsp", kWorked}, {"B.lsp", kArc}},
        {"B.UP", "B.lsp", "x.y/", "x.y/A.UP", "x.y/A.lsp"}},
       {"names of 254 bytes, the longest a program and its outputs may have",
-       {file(std::string(250, 'A') + ".UP", kWorked), file(std::string(250, 'B') + ".lsp", "old")},
-       {"-f", "lsp,dxf", std::string(250, 'A') + ".UP", "-o", std::string(250, 'B') + ".lsp"}, 2,
-       "trajecta: ключ -o - только для одной программы и одного формата\nПодробнее: trajecta --help\n", {},
-       {std::string(250, 'A') + ".UP", std::string(250, 'B') + ".lsp"}},
-      {"names of 254 bytes", {file(std::string(250, 'A') + ".UP", kWorked)},
+       {file(std::string(250, 'A') + ".UP", kWorked)},
        {"-f", "lsp,dxf", std::string(250, 'A') + ".UP"}, 0, "",
        {{std::string(250, 'A') + ".lsp", kWorked}, {std::string(250, 'A') + ".dxf", kWorked}},
        {std::string(250, 'A') + ".UP", std::string(250, 'A') + ".dxf", std::string(250, 'A') + ".lsp"}},
@@ -202,20 +247,7 @@ TEST(Cli, BatchesConvertEveryProgramThatCanBe) {
        {},
        {"D/", "F"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    make(dir, c.entries);
-    Outcome got = trajecta(dir, c.arguments);
-    EXPECT_FALSE(got.timedOut);
-    EXPECT_EQ(got.status, c.status);
-    EXPECT_EQ(got.err, cp866(c.err));
-    EXPECT_EQ(listing(dir), c.after);
-    for (const Made& m : c.made)
-      EXPECT_NE(got.out.find(writtenLine(m.name)), std::string::npos) << m.name << "\n" << got.out;
-    expectMade(dir, c.made);
-    expectUntouched(dir, c.entries, c.arguments);
-  }
+  for (const RunCase& r : runs) expectRun(r);
 }
 
 // --- Usage errors -----------------------------------------------------------
@@ -276,73 +308,52 @@ TEST(Cli, UsageErrorsWriteNothing) {
 // --- Bad files and faults -------------------------------------------------------
 
 TEST(Cli, FaultsOfTheOutputs) {
-  struct Case {
-    const char* what;
-    std::vector<Entry> entries;
-    Names arguments;
-    int status;
-    std::string err;
-    Names after;
-    std::vector<Made> made;
-    bool written;  // the summary names the output as written
-  } cases[] = {
+  const RunCase runs[] = {
       {"/dev/full as -o: written in place, and the failure told",
-       {file("P.UP", kWorked)}, {"-o", "/dev/full", "P.UP"}, 1, "/dev/full" + kUnwritable, {"P.UP"}, {}, false},
+       {file("P.UP", kWorked)}, {"-o", "/dev/full", "P.UP"}, 1, "/dev/full" + kUnwritable, {}, {"P.UP"}},
       {"/dev/full under the output's name",
        {file("P.UP", kWorked), symlink("P.dxf", "/dev/full")}, {"-f", "lsp,dxf", "P.UP"}, 1,
-       "P.dxf" + kUnwritable, {"P.UP", "P.dxf", "P.lsp"}, {{"P.lsp", kWorked}}, true},
-      {"/dev/null as -o", {file("P.UP", kWorked)}, {"-o", "/dev/null", "P.UP"}, 0, "", {"P.UP"}, {}, true},
+       "P.dxf" + kUnwritable, {{"P.lsp", kWorked}}, {"P.UP", "P.dxf", "P.lsp"}},
+      {"/dev/null as -o", {file("P.UP", kWorked)}, {"-o", "/dev/null", "P.UP"}, 0, "", {}, {"P.UP"}, {"/dev/null"}},
       {"the output a hard link to the program",
        {file("P.UP", kWorked), hardLink("P.lsp", "P.UP")}, {"P.UP"}, 1, "P.lsp" + kIsTheProgram,
-       {"P.UP", "P.lsp"}, {}, false},
+       {}, {"P.UP", "P.lsp"}},
       {"the output a symbolic link to the program",
        {file("P.UP", kWorked), symlink("P.lsp", "P.UP")}, {"P.UP"}, 1, "P.lsp" + kIsTheProgram,
-       {"P.UP", "P.lsp"}, {}, false},
+       {}, {"P.UP", "P.lsp"}},
       {"the output a link to the program through another directory",
        {file("d/P.UP", kWorked), symlink("out/P.dxf", "../d/P.UP")}, {"-f", "dxf", "-d", "out", "d/P.UP"}, 1,
-       "out/P.dxf" + kIsTheProgram, {"d/", "d/P.UP", "out/", "out/P.dxf"}, {}, false},
+       "out/P.dxf" + kIsTheProgram, {}, {"d/", "d/P.UP", "out/", "out/P.dxf"}},
       {"-o naming the program itself",
-       {file("P.UP", kWorked)}, {"-o", "./P.UP", "P.UP"}, 1, "./P.UP" + kIsTheProgram, {"P.UP"}, {}, false},
+       {file("P.UP", kWorked)}, {"-o", "./P.UP", "P.UP"}, 1, "./P.UP" + kIsTheProgram, {}, {"P.UP"}},
       {"-o in a directory that is missing",
-       {file("P.UP", kWorked)}, {"-o", "no/x.lsp", "P.UP"}, 1, "no/x.lsp" + kUnwritable, {"P.UP"}, {}, false},
+       {file("P.UP", kWorked)}, {"-o", "no/x.lsp", "P.UP"}, 1, "no/x.lsp" + kUnwritable, {}, {"P.UP"}},
       {"an output a FIFO that no one reads: not waited for",
-       {file("P.UP", kWorked), fifo("P.lsp")}, {"P.UP"}, 1, "P.lsp" + kUnwritable, {"P.UP", "P.lsp"}, {}, false},
+       {file("P.UP", kWorked), fifo("P.lsp")}, {"P.UP"}, 1, "P.lsp" + kUnwritable, {}, {"P.UP", "P.lsp"}},
       {"a link to a file elsewhere: that file is replaced, the link kept",
        {file("P.UP", kWorked), file("keep/real.lsp", "old"), symlink("P.lsp", "keep/real.lsp")}, {"P.UP"}, 0, "",
-       {"P.UP", "P.lsp", "keep/", "keep/real.lsp"}, {{"keep/real.lsp", kWorked}}, true},
+       {{"P.lsp", kWorked}}, {"P.UP", "P.lsp", "keep/", "keep/real.lsp"}},
       {"a dangling link: the file it names is made, the link kept",
        {file("P.UP", kWorked), symlink("P.lsp", "made.lsp")}, {"P.UP"}, 0, "",
-       {"P.UP", "P.lsp", "made.lsp"}, {{"made.lsp", kWorked}}, true},
+       {{"P.lsp", kWorked}}, {"P.UP", "P.lsp", "made.lsp"}},
       {"a dangling link in another directory, leading back",
        {file("P.UP", kWorked), symlink("out/P.lsp", "../made.lsp")}, {"-d", "out", "P.UP"}, 0, "",
-       {"P.UP", "made.lsp", "out/", "out/P.lsp"}, {{"made.lsp", kWorked}}, true},
+       {{"out/P.lsp", kWorked}}, {"P.UP", "made.lsp", "out/", "out/P.lsp"}},
       {"a dangling link to a dangling link",
        {file("P.UP", kWorked), symlink("P.lsp", "link.lsp"), symlink("link.lsp", "made.lsp")}, {"P.UP"}, 0, "",
-       {"P.UP", "P.lsp", "link.lsp", "made.lsp"}, {{"made.lsp", kWorked}}, true},
+       {{"P.lsp", kWorked}}, {"P.UP", "P.lsp", "link.lsp", "made.lsp"}},
       {"a dangling link into a missing directory",
        {file("P.UP", kWorked), symlink("P.lsp", "missing/made.lsp")}, {"P.UP"}, 1, "P.lsp" + kUnwritable,
-       {"P.UP", "P.lsp"}, {}, false},
+       {}, {"P.UP", "P.lsp"}},
       {"links in a loop", {file("P.UP", kWorked), symlink("P.lsp", "P.lsp")}, {"P.UP"}, 1, "P.lsp" + kUnwritable,
-       {"P.UP", "P.lsp"}, {}, false},
+       {}, {"P.UP", "P.lsp"}},
       {"-d where a file stands: nothing converted",
        {file("P.UP", kWorked), file("Q.UP", kArc)}, {"-d", "Q.UP", "P.UP"}, 1, "Q.UP" + kNoDirectory,
-       {"P.UP", "Q.UP"}, {}, false},
+       {}, {"P.UP", "Q.UP"}},
       {"-d below a file", {file("P.UP", kWorked)}, {"-d", "P.UP/out", "P.UP"}, 1, "P.UP/out" + kNoDirectory,
-       {"P.UP"}, {}, false},
+       {}, {"P.UP"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    make(dir, c.entries);
-    Outcome got = trajecta(dir, c.arguments);
-    EXPECT_FALSE(got.timedOut);
-    EXPECT_EQ(got.status, c.status);
-    EXPECT_EQ(got.err, cp866(c.err));
-    EXPECT_EQ(listing(dir), c.after);
-    EXPECT_EQ(got.out.find(cp866("записан файл")) != std::string::npos, c.written) << got.out;
-    expectMade(dir, c.made);
-    expectUntouched(dir, c.entries, c.arguments);
-  }
+  for (const RunCase& r : runs) expectRun(r);
 }
 
 // A FIFO that is read stands for a device: the script is written into it,
@@ -365,25 +376,9 @@ TEST(Cli, AnOutputThatIsAReadFifoIsWrittenInPlace) {
   EXPECT_EQ(listing(dir), (Names{"P.UP", "P.lsp"}));
 }
 
-// The user to run as for the permission cases: nobody when running as
-// root (who may read and write anything), else ourselves; a reason to skip
-// when that cannot be.
-std::string userForPermissions(uid_t& user) {
-  if (::geteuid() != 0) {
-    user = uid_t(-1);
-    return "";
-  }
-  user = 65534;  // nobody
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
-}
-
 TEST(Cli, FilesWithoutPermission) {
   uid_t user;
-  std::string reason = userForPermissions(user);
+  std::string reason = e2e::userForPermissions(user);
   if (!reason.empty()) GTEST_SKIP() << reason;
   struct Case {
     const char* what;
@@ -554,59 +549,32 @@ TEST(Cli, AStandardErrorWithNoReader) {
 // --- -q, -d, -o -------------------------------------------------------------------
 
 TEST(Cli, QuietDirectoryAndOutput) {
-  struct Case {
-    const char* what;
-    std::vector<Entry> entries;  // besides A.UP and B.UP
-    Names arguments;
-    int status;
-    std::string err;
-    std::vector<Made> made;
-    Names after;
-  } cases[] = {
-      {"-q: only errors", {}, {"-q", "A.UP", "MISSING", "B.UP"}, 1, "MISSING" + kNotFound,
-       {{"A.lsp", kWorked}, {"B.lsp", kArc}}, {"A.UP", "A.lsp", "B.UP", "B.lsp"}},
-      {"-q with nothing wrong", {}, {"B.UP", "--quiet", "-f", "dxf"}, 0, "", {{"B.dxf", kArc}},
-       {"A.UP", "B.UP", "B.dxf"}},
-      {"-d made when missing, with the directories above it", {},
-       {"-d", "out/sub", "-f", "lsp,dxf", "A.UP", "B.UP"}, 0, "",
-       {{"out/sub/A.lsp", kWorked}, {"out/sub/A.dxf", kWorked}, {"out/sub/B.lsp", kArc}},
-       {"A.UP", "B.UP", "out/", "out/sub/", "out/sub/A.dxf", "out/sub/A.lsp", "out/sub/B.dxf", "out/sub/B.lsp"}},
-      {"-d that is there, ending in a slash", {directory("out")}, {"--directory=out/", "A.UP"}, 0, "",
-       {{"out/A.lsp", kWorked}}, {"A.UP", "B.UP", "out/", "out/A.lsp"}},
-      {"-d of an absolute path", {}, {"-d", "@/abs", "A.UP"}, 0, "", {{"abs/A.lsp", kWorked}},
-       {"A.UP", "B.UP", "abs/", "abs/A.lsp"}},
-      {"-o", {}, {"-o", "other.name", "A.UP"}, 0, "", {{"other.name", kWorked}}, {"A.UP", "B.UP", "other.name"}},
-      {"-o of a DXF", {}, {"-q", "-f", "dxf", "--output", "drawing.dxf", "B.UP"}, 0, "",
-       {{"drawing.dxf", kArc}}, {"A.UP", "B.UP", "drawing.dxf"}},
-      {"-o over an old file", {file("old.lsp", "old")}, {"-o", "old.lsp", "B.UP"}, 0, "", {{"old.lsp", kArc}},
-       {"A.UP", "B.UP", "old.lsp"}},
+  const std::vector<Entry> programs = {file("A.UP", kWorked), file("B.UP", kArc)};
+  auto with = [&programs](std::vector<Entry> more) {
+    more.insert(more.begin(), programs.begin(), programs.end());
+    return more;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    dir.write("A.UP", kWorked);
-    dir.write("B.UP", kArc);
-    make(dir, c.entries);
-    // "@" stands for the working directory.
-    Names arguments = c.arguments;
-    for (std::string& a : arguments)
-      if (a[0] == '@') a = dir.work() + a.substr(1);
-    Outcome got = trajecta(dir, arguments);
-    EXPECT_EQ(got.status, c.status);
-    EXPECT_EQ(got.err, cp866(c.err));
-    bool quiet = std::find(arguments.begin(), arguments.end(), "-q") != arguments.end() ||
-                 std::find(arguments.begin(), arguments.end(), "--quiet") != arguments.end();
-    if (quiet) {
-      EXPECT_EQ(got.out, "");
-    } else {
-      for (const Made& m : c.made) {
-        std::string shown = m.name.compare(0, 4, "abs/") == 0 ? dir.work() + "/" + m.name : m.name;
-        EXPECT_NE(got.out.find(writtenLine(shown)), std::string::npos) << shown << "\n" << got.out;
-      }
-    }
-    expectMade(dir, c.made);
-    EXPECT_EQ(listing(dir), c.after);
-  }
+  const RunCase runs[] = {
+      {"-q: only errors", with({}), {"-q", "A.UP", "MISSING", "B.UP"}, 1, "MISSING" + kNotFound,
+       {{"A.lsp", kWorked}, {"B.lsp", kArc}}, {"A.UP", "A.lsp", "B.UP", "B.lsp"}},
+      {"-q with nothing wrong", with({}), {"B.UP", "--quiet", "-f", "dxf"}, 0, "", {{"B.dxf", kArc}},
+       {"A.UP", "B.UP", "B.dxf"}},
+      {"-d made when missing, with the directories above it", with({}),
+       {"-d", "out/sub", "-f", "lsp,dxf", "A.UP", "B.UP"}, 0, "",
+       {{"out/sub/A.lsp", kWorked}, {"out/sub/A.dxf", kWorked}, {"out/sub/B.lsp", kArc}, {"out/sub/B.dxf", kArc}},
+       {"A.UP", "B.UP", "out/", "out/sub/", "out/sub/A.dxf", "out/sub/A.lsp", "out/sub/B.dxf", "out/sub/B.lsp"}},
+      {"-d that is there, ending in a slash", with({directory("out")}), {"--directory=out/", "A.UP"}, 0, "",
+       {{"out/A.lsp", kWorked}}, {"A.UP", "B.UP", "out/", "out/A.lsp"}},
+      {"-d of an absolute path", with({}), {"-d", "@/abs", "A.UP"}, 0, "", {{"@/abs/A.lsp", kWorked}},
+       {"A.UP", "B.UP", "abs/", "abs/A.lsp"}},
+      {"-o", with({}), {"-o", "other.name", "A.UP"}, 0, "", {{"other.name", kWorked}},
+       {"A.UP", "B.UP", "other.name"}},
+      {"-o of a DXF", with({}), {"-q", "-f", "dxf", "--output", "drawing.dxf", "B.UP"}, 0, "",
+       {{"drawing.dxf", kArc}}, {"A.UP", "B.UP", "drawing.dxf"}},
+      {"-o over an old file", with({file("old.lsp", "old")}), {"-o", "old.lsp", "B.UP"}, 0, "",
+       {{"old.lsp", kArc}}, {"A.UP", "B.UP", "old.lsp"}},
+  };
+  for (const RunCase& r : runs) expectRun(r);
 }
 
 // --- Names and the summary in the console's encoding ---------------------------------

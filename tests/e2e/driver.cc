@@ -69,6 +69,19 @@ bool TempDir::exists(const std::string& name) const {
   return fs::symlink_status(path(name), ignored).type() != fs::file_type::not_found;
 }
 
+std::string userForPermissions(uid_t& user) {
+  if (::geteuid() != 0) {
+    user = uid_t(-1);
+    return "";
+  }
+  user = 65534;  // nobody
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
+}
+
 Step awaitThenKey(std::string awaited, std::string keys) {
   Step step;
   step.awaited = std::move(awaited);

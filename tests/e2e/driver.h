@@ -125,6 +125,11 @@ struct Outcome {
 
 Outcome run(const std::string& program, const TempDir& dir, const Options& options);
 
+// The user to run the permission cases as: nobody (65534) when the tests
+// run as root, who may read and write anything, else whoever runs them
+// (uid_t(-1)). Gives why that cannot be, or "" when it can.
+std::string userForPermissions(uid_t& user);
+
 // What a dialogue through the terminal is typically made of.
 Step awaitThenKey(std::string awaited, std::string keys);
 

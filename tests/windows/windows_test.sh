@@ -67,6 +67,65 @@ wine_env() {
     WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 
+# Checks what a test of both systems needs ($windows_exe, $prefix), makes
+# its directory $dir afresh and sets sides: windows, and linux unless
+# $windows_only is 1.
+setup_sides_case() {
+  need_mingw
+  need_wine
+  need_built "$windows_exe" "$prefix"
+  rm -rf "$dir"
+  sides=(windows)
+  [ "$windows_only" = 1 ] || sides+=(linux)
+}
+
+# --- A Windows console in a terminal of its own, for the console modes;
+# they set dir, windows_exe and prefix first.
+
+# Checks what a console test needs, and makes its directory afresh.
+setup_console_case() {
+  need_mingw
+  need_wine
+  need_tmux
+  need_built "$windows_exe" "$prefix"
+  rm -rf "$dir"
+  mkdir -p "$dir/windows"
+}
+
+# The test's own tmux server, read by no one's configuration, in UTF-8.
+tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
+
+# Starts the Windows program in a console session of the server (the mode
+# session below) with the arguments "$@"; the server goes, with the
+# program, however the test ends.
+start_session() {
+  trap 'tm kill-server 2>/dev/null' EXIT
+  tm new-session -d -s operator -x 160 -y 50 \
+    bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" "$@" ||
+    fail "tmux could not start the session"
+}
+
+screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+
+# Waits until the screen shows the text $1, at most 30 seconds.
+await() {
+  local until=$((SECONDS + 30))
+  until screen | grep -qF -- "$1"; do
+    [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$1'"; }
+    sleep 0.1
+  done
+}
+
+# Waits until the program has ended, at most 30 seconds, else fails
+# saying that it did not $1.
+await_end() {
+  local until=$((SECONDS + 30))
+  until [ -s "$dir/status" ]; do
+    [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not $1"; }
+    sleep 0.1
+  done
+}
+
 mode=$1
 shift
 case $mode in
@@ -108,14 +167,8 @@ case $mode in
     name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 subdir=$8
     answers=$9 status=${10} files=${11} expect_file=${12} expect_fixture=${13} windows_only=${14}
     says=${15}
-    need_mingw
-    need_wine
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    sides=(windows)
-    [ "$windows_only" = 1 ] || sides+=(linux)
+    setup_sides_case
     # The typed answers, with backslash escapes for bytes such as code
     # page 866 letters or CR.
     mkdir -p "$dir"
@@ -170,32 +223,11 @@ case $mode in
   console)
     name=$1 program=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 colour_key=$8
     final_key=$9 status=${10} script=${11} expect_fixture=${12}
-    need_mingw
-    need_wine
-    need_tmux
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    mkdir -p "$dir/windows"
+    setup_console_case
     cp "$source" "$dir/windows/$copy_as"
-    # A tmux server of this test's own, read by no one's configuration, in
-    # UTF-8; it goes, with the program, however the test ends.
-    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
-    trap 'tm kill-server 2>/dev/null' EXIT
-    tm new-session -d -s operator -x 160 -y 50 \
-      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" ||
-      fail "tmux could not start the session"
+    start_session
 
-    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
-    # Waits until the screen shows the text $1, at most 30 seconds.
-    await() {
-      local until=$((SECONDS + 30))
-      until screen | grep -qF -- "$1"; do
-        [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$1'"; }
-        sleep 0.1
-      done
-    }
     # Types the text $1 and Enter.
     answer() { tm send-keys -t operator -l "$1" && tm send-keys -t operator Enter; }
 
@@ -211,11 +243,7 @@ case $mode in
     tm send-keys -t operator "$colour_key"
     await "Для продолжения нажмите любую клавишу!"
     tm send-keys -t operator "$final_key"
-    until=$((SECONDS + 30))
-    until [ -s "$dir/status" ]; do
-      [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end after the final key"; }
-      sleep 0.1
-    done
+    await_end "end after the final key"
 
     screen >"$dir/screen"
     got=$(cat "$dir/status")
@@ -239,14 +267,8 @@ case $mode in
     name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 read_only=$8 status=$9
     files=${10} expect_file=${11} expect_fixture=${12} same_console=${13} windows_only=${14} says=${15}
     shift 15
-    need_mingw
-    need_wine
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    sides=(windows)
-    [ "$windows_only" = 1 ] || sides+=(linux)
+    setup_sides_case
     # The control program under each name of COPY_AS ("|" between them).
     for side in "${sides[@]}"; do
       while IFS= read -r as; do
@@ -321,48 +343,26 @@ case $mode in
   window)
     name=$1 windows_exe=$2 prefix=$3 work=$4 source=$5 shared=$6 status=$7 says=$8
     shift 8
-    need_mingw
-    need_wine
-    need_tmux
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    mkdir -p "$dir/windows"
+    setup_console_case
     cp "$source" "$dir/windows/PROG.UP"
-    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
-    trap 'tm kill-server 2>/dev/null' EXIT
     how=()
     [ "$shared" = 1 ] && how=(--cmd)
-    tm new-session -d -s operator -x 160 -y 50 \
-      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" "${how[@]}" "$@" ||
-      fail "tmux could not start the session"
-    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+    start_session "${how[@]}" "$@"
     key_prompt="Для продолжения нажмите любую клавишу!"
-    until=$((SECONDS + 30))
     if [ "$shared" = 1 ]; then
       # Started from cmd: it ends at once, its summary left in cmd's window.
-      until [ -s "$dir/status" ]; do
-        [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end by itself"; }
-        sleep 0.1
-      done
+      await_end "end by itself"
       screen >"$dir/screen"
       ! grep -qF -- "$key_prompt" "$dir/screen" || { cat "$dir/screen"; fail "it waited for a key in cmd's window"; }
     else
       # Alone in its console: it waits for a key, so that the summary can
       # be read before the window closes.
-      until screen | grep -qF -- "$key_prompt"; do
-        [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$key_prompt'"; }
-        sleep 0.1
-      done
+      await "$key_prompt"
       sleep 1
       [ ! -e "$dir/status" ] || { screen; fail "$windows_exe ended without waiting for a key"; }
       tm send-keys -t operator x
-      until=$((SECONDS + 30))
-      until [ -s "$dir/status" ]; do
-        [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end after the key"; }
-        sleep 0.1
-      done
+      await_end "end after the key"
       screen >"$dir/screen"
     fi
     got=$(cat "$dir/status")
@@ -376,24 +376,13 @@ case $mode in
 
   interrupt)
     name=$1 windows_exe=$2 prefix=$3 work=$4 generator=$5
-    need_mingw
-    need_wine
-    need_tmux
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    mkdir -p "$dir/windows"
+    setup_console_case
     # About 30 MB: its conversion takes a good part of a second.
     "$generator" 30000000 1 "$dir/windows/BIG.UP" || fail "the program generator"
     echo "old script" >"$dir/windows/BIG.lsp"
     echo "old drawing" >"$dir/windows/BIG.dxf"
-    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
-    trap 'tm kill-server 2>/dev/null' EXIT
-    tm new-session -d -s operator -x 160 -y 50 \
-      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" -f lsp,dxf BIG.UP ||
-      fail "tmux could not start the session"
-    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+    start_session -f lsp,dxf BIG.UP
     # Until a temporary file beside the outputs has grown.
     until=$((SECONDS + 30))
     until [ -n "$(find "$dir/windows" -name 'trj*.tmp' -size +0 2>/dev/null)" ]; do
@@ -402,11 +391,7 @@ case $mode in
       sleep 0.02
     done
     tm send-keys -t operator C-c
-    until=$((SECONDS + 30))
-    until [ -s "$dir/status" ]; do
-      [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end on Ctrl+C"; }
-      sleep 0.1
-    done
+    await_end "end on Ctrl+C"
     # Windows' status of a program ended by Ctrl+C, 0xC000013A, of which
     # Wine passes on the low byte.
     got=$(cat "$dir/status")
