@@ -5,10 +5,14 @@
 #      input and the keys pressed on a pseudo-terminal of its own;
 #   b  the floor: cat of the control program to /dev/null and of a file of
 #      the drawing script's size to the output file;
-#   c  bench/reference_convert, the same records the C library way.
+#   c  bench/reference_convert, the same records the C library way;
+#   d  trajecta -f dxf, the DXF drawing of the same program, colours by
+#      tool, against its own floor e: cat of the control program to
+#      /dev/null and of a file of the DXF's size to the output file.
 # Every time is the best of RUNS runs (default 5), the three taken in turn,
 # so that a busy moment of the machine spoils one run, not one column. It
-# prints a/b, c/a and a's peak resident memory as /usr/bin/time -v gives it,
+# prints a/b, c/a, d/e and the peak resident memory of a and d as
+# /usr/bin/time -v gives it,
 # and checks that c's script differs from a's only where printf rounds a
 # half otherwise.
 #
@@ -26,7 +30,7 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target trajecta2 generate_program reference_convert operator_run \
+cmake --build --preset release --target trajecta2 trajecta generate_program reference_convert operator_run \
   >/dev/null
 build=$root/build/release
 mkdir -p "$work"
@@ -57,30 +61,44 @@ run_b() {
   cat "$1.copy" >"$1.floor"
 }
 run_c() { "$build/bench/reference_convert" "$1.up" "$1.ref" >/dev/null; }
+run_d() {
+  LC_ALL=C /usr/bin/time -v -o "$1.dtime" "$build/apps/trajecta" -q -c -f dxf -o "$1.dxf" "$1.up"
+}
+run_e() {
+  cat "$1.up" >/dev/null
+  cat "$1.dcopy" >"$1.dfloor"
+}
 
 rm -f ./*.check
-printf '%-10s %9s %10s %9s %9s %9s %7s %7s %11s\n' \
-  program blocks "script MB" "a ms" "b ms" "c ms" a/b c/a "a peak KiB"
+printf '%-10s %9s %10s %9s %9s %9s %7s %7s %11s   %8s %9s %9s %7s %11s\n' \
+  program blocks "script MB" "a ms" "b ms" "c ms" a/b c/a "a peak KiB" "DXF MB" "d ms" "e ms" d/e "d peak KiB"
 for mb in $sizes; do
   name=p$mb
   if [[ ! -f $name.up ]]; then
     "$build/bench/generate_program" $((mb * 1000000)) 1 "$name.up"
   fi
   printf '%s\n0\n0\n0\n' "$name.up" >"$name.answers"
-  run_a "$name"  # the script, and every file in the page cache
+  run_a "$name"  # the script, the DXF, and every file in the page cache
+  run_d "$name"
   cp "$name.lsp" "$name.copy"
-  best_a="" best_b="" best_c=""
+  cp "$name.dxf" "$name.dcopy"
+  best_a="" best_b="" best_c="" best_d="" best_e=""
   for ((i = 0; i < runs; i++)); do
     best_a=$(least "$(timed run_a "$name")" "$best_a")
     best_b=$(least "$(timed run_b "$name")" "$best_b")
     best_c=$(least "$(timed run_c "$name")" "$best_c")
+    best_d=$(least "$(timed run_d "$name")" "$best_d")
+    best_e=$(least "$(timed run_e "$name")" "$best_e")
   done
   peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$name.time")
+  dpeak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$name.dtime")
+  dxf_mb=$(awk -v s="$(stat -c %s "$name.dxf")" 'BEGIN { printf "%.1f", s / 1e6 }')
   blocks=$(grep -c '' "$name.up")
   script_mb=$(awk -v s="$(stat -c %s "$name.lsp")" 'BEGIN { printf "%.1f", s / 1e6 }')
-  printf '%-10s %9s %10s %9s %9s %9s %7.2f %7.2f %11s\n' "$name.up" "$blocks" "$script_mb" \
-    "$best_a" "$best_b" "$best_c" "$(awk -v a="$best_a" -v b="$best_b" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$best_a" -v c="$best_c" 'BEGIN { print c / a }')" "$peak"
+  printf '%-10s %9s %10s %9s %9s %9s %7.2f %7.2f %11s   %8s %9s %9s %7.2f %11s\n' "$name.up" "$blocks" \
+    "$script_mb" "$best_a" "$best_b" "$best_c" "$(awk -v a="$best_a" -v b="$best_b" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$best_a" -v c="$best_c" 'BEGIN { print c / a }')" "$peak" \
+    "$dxf_mb" "$best_d" "$best_e" "$(awk -v d="$best_d" -v e="$best_e" 'BEGIN { print d / e }')" "$dpeak"
   # c draws what a draws: the scripts may differ only in coordinates that
   # printf rounds from a half the other way, by one unit of the last decimal.
   paste "$name.lsp" "$name.ref" | awk -F '\t' -v name="$name.up" '
@@ -111,7 +129,7 @@ for mb in $sizes; do
       else printf "each by one unit of a last decimal (printf rounds halves to even)\n"
       exit other ? 1 : 0
     }' >"$name.check" || { cat "$name.check"; exit 1; }
-  rm -f "$name.floor" "$name.ref"
+  rm -f "$name.floor" "$name.ref" "$name.dfloor" "$name.dcopy"
 done
 cat ./*.check
 echo

@@ -1,7 +1,8 @@
-# The Windows zip: both programs and the operator's README, written with
+# The Windows zip: the two editions, the command line trajecta and the
+# operator's README, written with
 # CR LF line ends and a UTF-8 byte-order mark so that Notepad shows it.
 #   cmake --build --preset windows --target package
-install(TARGETS trajecta2 trajecta1 RUNTIME DESTINATION .)
+install(TARGETS trajecta2 trajecta1 trajecta RUNTIME DESTINATION .)
 
 file(READ ${PROJECT_SOURCE_DIR}/docs/operator/README.txt operator_readme)
 string(REPLACE "\n" "\r\n" operator_readme "${operator_readme}")

@@ -97,7 +97,9 @@ class OutputFile : public ByteSink {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Prepares to write `name`; kSameFile, touching nothing, when `name` is
-  // the file `keep` (the control program) by its identity.
+  // the file `keep` (the control program) by its identity; kFailed when it
+  // cannot be written (a directory, an existing file its user may not
+  // write, no temporary file to be made beside it).
   Opened open(const char* name, const File& keep);
   bool write(const char* data, long size) override;
   // Puts what was written under the name; false, the old file left as it

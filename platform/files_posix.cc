@@ -30,7 +30,9 @@ int openNow(const char* name, int flags) {
 constexpr int kCleanups = 8;
 char gCleanupNames[kCleanups][PATH_MAX];
 volatile sig_atomic_t gCleanupUsed[kCleanups];
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE among them: a message to a standard error whose reader has gone
+// ends the program while an output is being written.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 extern "C" void removeAndEnd(int signal) {
   for (int k = 0; k < kCleanups; ++k)
@@ -90,6 +92,21 @@ mode_t newFileMode() {
   return mode;
 }
 
+// The name that a dangling link leads to, through links to links (as many
+// as the system follows); `name` itself when it is no link.
+std::string danglingTarget(std::string name) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    char target[PATH_MAX];
+    ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+    if (length <= 0 || length == ssize_t(sizeof target)) return name;
+    std::string to(target, std::size_t(length));
+    name = to[0] == '/' ? to : name.substr(0, fileNameStart(name)) + to;
+  }
+  return name;
+}
+
 FileIdentity identityOf(const struct stat& info) {
   return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
@@ -147,13 +164,22 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
     file_.fd_ = fd;
     return kOpened;
   }
-  // A link is followed: the file it names is the one replaced.
+  // A file its user may not write is not replaced either, though the
+  // directory would let the rename through: it fails as an opening for
+  // writing fails (and as the replacing fails on Windows).
+  if (exists && ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return kFailed;
+  // A link is followed: the file it names is the one replaced, or made
+  // when the link leads nowhere yet.
   if (exists) {
     char real[PATH_MAX];
     if (::realpath(name, real) != nullptr) name_ = real;
+  } else {
+    name_ = danglingTarget(name_);
   }
+  // Hidden beside the output, and within any file system's 255 bytes of a
+  // name however long the output's.
   std::size_t start = fileNameStart(name_);
-  std::string temporary = name_.substr(0, start) + "." + name_.substr(start) + ".XXXXXX";
+  std::string temporary = name_.substr(0, start) + "." + name_.substr(start, 200) + ".XXXXXX";
   // No ending signal between the making of the file and its noting.
   sigset_t ending, before;
   sigemptyset(&ending);

@@ -57,10 +57,14 @@ constexpr int kCleanups = 8;
 wchar_t gCleanupNames[kCleanups][MAX_PATH * 4];
 volatile LONG gCleanupUsed[kCleanups];
 
-BOOL WINAPI removeOnEnd(DWORD) {
+BOOL WINAPI removeOnEnd(DWORD event) {
   for (int k = 0; k < kCleanups; ++k)
     if (gCleanupUsed[k]) DeleteFileW(gCleanupNames[k]);
-  return FALSE;  // and the program ends as it would have
+  // Ctrl+C or Ctrl+Break ends the program with the status Windows gives it
+  // (some consoles' own ending, Wine's, would give 0, the status of
+  // success); any other event ends it as it would have.
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;
 }
 
 int noteCleanup(const std::wstring& name) {
@@ -96,9 +100,12 @@ PathKind pathKind(const char* name) {
   if (wide.empty()) return PathKind::kMissing;
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // A name no file can have (a wildcard that matched nothing, "*.UP")
+    // is missing too.
     DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::kMissing
-                                                                          : PathKind::kUnknown;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+               ? PathKind::kMissing
+               : PathKind::kUnknown;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
   HANDLE handle = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
@@ -145,6 +152,10 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
   FileIdentity mine, kept;
   if (kind != PathKind::kMissing && identityOfName(wide, mine) && keep.identify(kept) && mine == kept)
     return kSameFile;
+  // A read-only file is not replaced: told before the conversion, not by
+  // the renaming after it (which Windows refuses, and Wine lets through).
+  DWORD attributes = kind == PathKind::kRegular ? GetFileAttributesW(wide.c_str()) : INVALID_FILE_ATTRIBUTES;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return kFailed;
   if (kind == PathKind::kOther) {
     // A device: written in place.
     HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -161,8 +172,11 @@ OutputFile::Opened OutputFile::open(const char* name, const File& keep) {
       GetTempFileNameW(directory.c_str(), L"trj", 0, temporary) == 0)
     return kFailed;
   cleanup_ = noteCleanup(temporary);
-  HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for deleting: the console's Ctrl+C, in a thread of its own,
+  // deletes the file while it is open for writing (it goes when the
+  // program's end closes it).
+  HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   std::string utf8;
   encoding::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(temporary)), utf8);
   temporary_ = utf8;

@@ -6,6 +6,12 @@
 #include "platform/encoding.h"
 #include "platform/program_main.h"
 
+// The C runtime expands the wildcards of the arguments ("trajecta *.UP"):
+// cmd leaves them to the program, as every Windows console program knows.
+extern "C" {
+int _dowildcard = -1;
+}
+
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments(static_cast<std::size_t>(argc));
   std::vector<char*> pointers;

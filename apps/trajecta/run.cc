@@ -54,18 +54,29 @@ class Written {
   std::vector<FileIdentity> files_;
 };
 
-// Converts one program into its outputs; false when anything failed.
-bool convertOne(const std::string& program, const Options& options, Written& written) {
-  switch (pathKind(program.c_str())) {
-    case PathKind::kMissing: sayError(program, texts::kNotFound); return false;
+// Why a program that is `kind` on disk cannot be read. A name that cannot
+// be looked at (no permission on the way to it) is a file not to be read,
+// not one that is missing or of another kind.
+const char* whyUnread(PathKind kind) {
+  switch (kind) {
+    case PathKind::kMissing: return texts::kNotFound;
     case PathKind::kDirectory:
-    case PathKind::kOther: sayError(program, texts::kNotAFile); return false;
+    case PathKind::kOther: return texts::kNotAFile;
     case PathKind::kRegular:
     case PathKind::kUnknown: break;
   }
+  return texts::kUnreadable;
+}
+
+// Converts one program into its outputs; false when anything failed.
+bool convertOne(const std::string& program, const Options& options, Written& written) {
+  // Only a regular file is opened: a FIFO would hold the opening.
+  PathKind kind = pathKind(program.c_str());
   File input;
-  if (!input.openForReading(program.c_str())) {
-    sayError(program, pathKind(program.c_str()) == PathKind::kRegular ? texts::kUnreadable : texts::kNotAFile);
+  if ((kind != PathKind::kRegular && kind != PathKind::kUnknown) || !input.openForReading(program.c_str())) {
+    // A file that would not open is looked at again: it may have gone, or
+    // become something else, in between.
+    sayError(program, whyUnread(kind == PathKind::kRegular ? pathKind(program.c_str()) : kind));
     return false;
   }
   bool sound = true;

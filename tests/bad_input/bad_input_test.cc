@@ -4,7 +4,6 @@
 // the terminal's mode restored.
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -243,24 +242,9 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
 
 // --- Files that cannot be read or written -------------------------------------
 
-// The user to run as for the permission cases: nobody when running as
-// root, else ourselves; empty reason when that works.
-std::string userForPermissions(uid_t& user) {
-  if (::geteuid() != 0) {
-    user = uid_t(-1);
-    return "";
-  }
-  user = 65534;  // nobody
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
-}
-
 TEST(BadInput, FilesWithoutPermission) {
   uid_t user;
-  std::string reason = userForPermissions(user);
+  std::string reason = e2e::userForPermissions(user);
   if (!reason.empty()) GTEST_SKIP() << reason;
   for (const std::string& program : {kSecond, kFirst}) {
     // The programs themselves must be reachable by that user.

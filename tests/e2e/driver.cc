@@ -69,6 +69,19 @@ bool TempDir::exists(const std::string& name) const {
   return fs::symlink_status(path(name), ignored).type() != fs::file_type::not_found;
 }
 
+std::string userForPermissions(uid_t& user) {
+  if (::geteuid() != 0) {
+    user = uid_t(-1);
+    return "";
+  }
+  user = 65534;  // nobody
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
+}
+
 Step awaitThenKey(std::string awaited, std::string keys) {
   Step step;
   step.awaited = std::move(awaited);
@@ -143,6 +156,10 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   const gid_t group = otherUser ? groupOf(options.user) : gid_t(-1);
   Environment env;
   makeEnvironment(options.locale, env);
+  // The argument vector, made before the fork as the environment is.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   int master = -1, slave = -1;
   termios before{};
@@ -176,6 +193,10 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
+  if (options.errorClosed) {
+    ::close(errPipe[0]);
+    errPipe[0] = -1;
+  }
 
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -205,8 +226,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execve(program.c_str(), argv, env.pointers.data());
+    ::execve(program.c_str(), argv.data(), env.pointers.data());
     failInChild("exec");
   }
 
@@ -218,7 +238,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
   if (in >= 0) setNonBlocking(in);
   int out = outPipe[0], err = errPipe[0];
   setNonBlocking(out);
-  setNonBlocking(err);
+  if (err >= 0) setNonBlocking(err);
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
   std::size_t step = 0;
@@ -274,6 +294,7 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
         if (!s.input.empty()) pendingInput += s.input;
         inputSteps = step + 1;
       }
+      if (s.until && !exited && !s.until()) break;  // Not yet.
       bool acts = !s.keys.empty() || s.signal != 0;
       if (acts) {
         bool needsTerminal = s.atKeyWait || !s.keys.empty();

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,17 @@ struct Step {
   // when false they go as soon as the text has appeared (a signal at a line
   // prompt, say).
   bool atKeyWait = true;
+  // When set, the keys or the signal also wait, after the text, until this
+  // holds (a file has appeared, say); it is asked again at every turn.
+  std::function<bool()> until;
 };
 
 enum class Terminal { kPseudo, kNone };
 enum class Input { kFile, kPipe };
 
 struct Options {
+  // The arguments after the program's name.
+  std::vector<std::string> arguments;
   Terminal terminal = Terminal::kPseudo;
   Input input = Input::kFile;
   // The standard input given at the start. A pipe is closed once this and
@@ -85,6 +91,9 @@ struct Options {
   // The program starts with SIGXFSZ ignored, so that a write past the limit
   // fails instead of ending the program.
   bool ignoreFileSizeSignal = false;
+  // The standard error a pipe whose reading end is closed before the
+  // program starts: its first message fails (SIGPIPE). `err` stays empty.
+  bool errorClosed = false;
   // The program's locale (LC_ALL): the C locale keeps its console texts the
   // code page 866 bytes that the tests compare, whatever the locale of
   // whoever runs the tests.
@@ -115,6 +124,11 @@ struct Outcome {
 };
 
 Outcome run(const std::string& program, const TempDir& dir, const Options& options);
+
+// The user to run the permission cases as: nobody (65534) when the tests
+// run as root, who may read and write anything, else whoever runs them
+// (uid_t(-1)). Gives why that cannot be, or "" when it can.
+std::string userForPermissions(uid_t& user);
 
 // What a dialogue through the terminal is typically made of.
 Step awaitThenKey(std::string awaited, std::string keys);

@@ -14,7 +14,20 @@
 #           FINAL_KEY STATUS SCRIPT EXPECT_FIXTURE
 #     runs one operator's session of the Windows program in a Windows
 #     console, typing in a terminal of its own, and checks the outcome and
-#     the screen (through the mode session, the program in that terminal).
+#     the screen (through the mode session, the program in that terminal);
+#   cli    NAME LINUX_EXE WINDOWS_EXE PREFIX WORK SOURCE COPY_AS READ_ONLY
+#          STATUS FILES EXPECT_FILE EXPECT_FIXTURE SAME_CONSOLE WINDOWS_ONLY
+#          SAYS ARGUMENT...
+#     runs trajecta with the arguments on both systems (or on Windows
+#     alone), redirected and with no console, and checks the outcome;
+#   window NAME WINDOWS_EXE PREFIX WORK SOURCE SHARED STATUS SAYS ARGUMENT...
+#     runs trajecta.exe in a Windows console, alone in it (as Explorer
+#     starts it) or, when SHARED is 1, sharing it with the cmd that started
+#     it, and checks whether it waits for a key before it ends;
+#   interrupt NAME WINDOWS_EXE PREFIX WORK GENERATOR
+#     presses Ctrl+C in the middle of trajecta.exe's conversion of a large
+#     generated program in a Windows console, and checks that the old
+#     outputs are as they were and no temporary file is left.
 # Exit status 77 (skipped) when the cross compiler, Wine or tmux is missing.
 set -u
 
@@ -54,6 +67,65 @@ wine_env() {
     WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 
+# Checks what a test of both systems needs ($windows_exe, $prefix), makes
+# its directory $dir afresh and sets sides: windows, and linux unless
+# $windows_only is 1.
+setup_sides_case() {
+  need_mingw
+  need_wine
+  need_built "$windows_exe" "$prefix"
+  rm -rf "$dir"
+  sides=(windows)
+  [ "$windows_only" = 1 ] || sides+=(linux)
+}
+
+# --- A Windows console in a terminal of its own, for the console modes;
+# they set dir, windows_exe and prefix first.
+
+# Checks what a console test needs, and makes its directory afresh.
+setup_console_case() {
+  need_mingw
+  need_wine
+  need_tmux
+  need_built "$windows_exe" "$prefix"
+  rm -rf "$dir"
+  mkdir -p "$dir/windows"
+}
+
+# The test's own tmux server, read by no one's configuration, in UTF-8.
+tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
+
+# Starts the Windows program in a console session of the server (the mode
+# session below) with the arguments "$@"; the server goes, with the
+# program, however the test ends.
+start_session() {
+  trap 'tm kill-server 2>/dev/null' EXIT
+  tm new-session -d -s operator -x 160 -y 50 \
+    bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" "$@" ||
+    fail "tmux could not start the session"
+}
+
+screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
+
+# Waits until the screen shows the text $1, at most 30 seconds.
+await() {
+  local until=$((SECONDS + 30))
+  until screen | grep -qF -- "$1"; do
+    [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$1'"; }
+    sleep 0.1
+  done
+}
+
+# Waits until the program has ended, at most 30 seconds, else fails
+# saying that it did not $1.
+await_end() {
+  local until=$((SECONDS + 30))
+  until [ -s "$dir/status" ]; do
+    [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not $1"; }
+    sleep 0.1
+  done
+}
+
 mode=$1
 shift
 case $mode in
@@ -75,7 +147,7 @@ case $mode in
     [ -f "$zip" ] || fail "no $zip: the windows.build test did not make it"
     listing=$("$cmake" -E tar tf "$zip" | LC_ALL=C sort | paste -sd' ')
     top=$(basename "$zip" .zip)
-    expected="$top/README.txt $top/trajecta1.exe $top/trajecta2.exe"
+    expected="$top/README.txt $top/trajecta.exe $top/trajecta1.exe $top/trajecta2.exe"
     [ "$listing" = "$expected" ] || fail "the zip holds '$listing', not '$expected'"
     ;;
 
@@ -95,14 +167,8 @@ case $mode in
     name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 subdir=$8
     answers=$9 status=${10} files=${11} expect_file=${12} expect_fixture=${13} windows_only=${14}
     says=${15}
-    need_mingw
-    need_wine
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    sides=(windows)
-    [ "$windows_only" = 1 ] || sides+=(linux)
+    setup_sides_case
     # The typed answers, with backslash escapes for bytes such as code
     # page 866 letters or CR.
     mkdir -p "$dir"
@@ -157,32 +223,11 @@ case $mode in
   console)
     name=$1 program=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 colour_key=$8
     final_key=$9 status=${10} script=${11} expect_fixture=${12}
-    need_mingw
-    need_wine
-    need_tmux
-    need_built "$windows_exe" "$prefix"
-
     dir=$work/$name
-    rm -rf "$dir"
-    mkdir -p "$dir/windows"
+    setup_console_case
     cp "$source" "$dir/windows/$copy_as"
-    # A tmux server of this test's own, read by no one's configuration, in
-    # UTF-8; it goes, with the program, however the test ends.
-    tm() { LC_ALL=C.UTF-8 tmux -S "$dir/tmux" -f /dev/null "$@"; }
-    trap 'tm kill-server 2>/dev/null' EXIT
-    tm new-session -d -s operator -x 160 -y 50 \
-      bash "$0" session "$windows_exe" "$prefix" "$dir/windows" "$dir/status" ||
-      fail "tmux could not start the session"
+    start_session
 
-    screen() { tm capture-pane -p -J -S - -t operator 2>/dev/null; }
-    # Waits until the screen shows the text $1, at most 30 seconds.
-    await() {
-      local until=$((SECONDS + 30))
-      until screen | grep -qF -- "$1"; do
-        [ $SECONDS -lt $until ] || { screen; fail "the screen never showed '$1'"; }
-        sleep 0.1
-      done
-    }
     # Types the text $1 and Enter.
     answer() { tm send-keys -t operator -l "$1" && tm send-keys -t operator Enter; }
 
@@ -198,11 +243,7 @@ case $mode in
     tm send-keys -t operator "$colour_key"
     await "Для продолжения нажмите любую клавишу!"
     tm send-keys -t operator "$final_key"
-    until=$((SECONDS + 30))
-    until [ -s "$dir/status" ]; do
-      [ $SECONDS -lt $until ] || { screen; fail "$windows_exe did not end after the final key"; }
-      sleep 0.1
-    done
+    await_end "end after the final key"
 
     screen >"$dir/screen"
     got=$(cat "$dir/status")
@@ -222,14 +263,161 @@ case $mode in
     done
     ;;
 
+  cli)
+    name=$1 linux_exe=$2 windows_exe=$3 prefix=$4 work=$5 source=$6 copy_as=$7 read_only=$8 status=$9
+    files=${10} expect_file=${11} expect_fixture=${12} same_console=${13} windows_only=${14} says=${15}
+    shift 15
+    dir=$work/$name
+    setup_sides_case
+    # The control program under each name of COPY_AS ("|" between them).
+    for side in "${sides[@]}"; do
+      while IFS= read -r as; do
+        mkdir -p "$dir/$side/$(dirname "$as")"
+        cp "$source" "$dir/$side/$as"
+      done < <(printf '%s\n' "$copy_as" | tr '|' '\n')
+      # An old file that may not be written, "old" in it.
+      if [ "$read_only" != - ]; then
+        echo old >"$dir/$side/$read_only"
+        chmod 0444 "$dir/$side/$read_only"
+      fi
+    done
+    # An argument that begins with @DIR@ is a full path in the working
+    # directory, as Explorer gives the programs dropped onto trajecta.exe:
+    # on Windows with its drive and backslashes.
+    windows_dir=$(wine_env winepath -w "$dir/windows")
+    linux_args=() windows_args=()
+    for argument in "$@"; do
+      if [ "${argument#@DIR@}" != "$argument" ]; then
+        linux_args+=("$dir/linux${argument#@DIR@}")
+        windows_args+=("$windows_dir$(printf '%s' "${argument#@DIR@}" | tr / '\\')")
+      else
+        linux_args+=("$argument")
+        windows_args+=("$argument")
+      fi
+    done
+
+    # Each program in a session of its own, with no terminal and no
+    # console, so that trajecta.exe has no window of its own to wait in.
+    (cd "$dir/windows" && LC_ALL=C.UTF-8 wine_env setsid --wait wine "$windows_exe" "${windows_args[@]}" \
+      </dev/null >../windows.out 2>../windows.err)
+    got=$?
+    [ "$got" = "$status" ] || { cat "$dir/windows.err"; fail "$windows_exe under Wine: exit status $got, not $status"; }
+    if [ "$windows_only" != 1 ]; then
+      (cd "$dir/linux" && LC_ALL=C setsid --wait "$linux_exe" "${linux_args[@]}" </dev/null >../linux.out 2>../linux.err)
+      got=$?
+      [ "$got" = "$status" ] || { cat "$dir/linux.err"; fail "$linux_exe: exit status $got, not $status"; }
+    fi
+
+    # The files, below the working directory too, separated by "|".
+    for side in "${sides[@]}"; do
+      listing=$(cd "$dir/$side" && LC_ALL=C find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | paste -sd'|')
+      [ "$listing" = "$files" ] || fail "$side: the files are '$listing', not '$files'"
+      if [ "$expect_file" != - ]; then
+        cmp "$dir/$side/$expect_file" "$expect_fixture" || fail "$side: $expect_file differs from $expect_fixture"
+      fi
+    done
+    if [ "$windows_only" != 1 ]; then
+      while IFS= read -r file; do
+        cmp "$dir/linux/$file" "$dir/windows/$file" || fail "$file differs between Linux and Windows"
+      done < <(cd "$dir/linux" && find . -type f)
+    fi
+
+    if [ "$same_console" = 1 ] && [ "$windows_only" != 1 ]; then
+      # The same console texts, each line feed written as CR LF on Windows.
+      for stream in out err; do
+        perl -0777 -pe 's/\n/\r\n/g' "$dir/linux.$stream" >"$dir/linux.$stream.crlf"
+        cmp "$dir/linux.$stream.crlf" "$dir/windows.$stream" || fail "the standard $stream differs beyond CR LF"
+      done
+    fi
+    if [ "$read_only" != - ]; then
+      for side in "${sides[@]}"; do
+        [ "$(cat "$dir/$side/$read_only")" = old ] || fail "$side: the read-only $read_only was replaced"
+      done
+    fi
+    if [ "$says" != - ]; then
+      cat "$dir/windows.out" "$dir/windows.err" | LC_ALL=C grep -qF -- "$(printf '%b' "$says")" ||
+        fail "the Windows program's output does not hold '$says'"
+    fi
+    ;;
+
+  window)
+    name=$1 windows_exe=$2 prefix=$3 work=$4 source=$5 shared=$6 status=$7 says=$8
+    shift 8
+    dir=$work/$name
+    setup_console_case
+    cp "$source" "$dir/windows/PROG.UP"
+    how=()
+    [ "$shared" = 1 ] && how=(--cmd)
+    start_session "${how[@]}" "$@"
+    key_prompt="Для продолжения нажмите любую клавишу!"
+    if [ "$shared" = 1 ]; then
+      # Started from cmd: it ends at once, its summary left in cmd's window.
+      await_end "end by itself"
+      screen >"$dir/screen"
+      ! grep -qF -- "$key_prompt" "$dir/screen" || { cat "$dir/screen"; fail "it waited for a key in cmd's window"; }
+    else
+      # Alone in its console: it waits for a key, so that the summary can
+      # be read before the window closes.
+      await "$key_prompt"
+      sleep 1
+      [ ! -e "$dir/status" ] || { screen; fail "$windows_exe ended without waiting for a key"; }
+      tm send-keys -t operator x
+      await_end "end after the key"
+      screen >"$dir/screen"
+    fi
+    got=$(cat "$dir/status")
+    [ "$got" = "$status" ] || { cat "$dir/screen"; fail "$windows_exe in a console: exit status $got, not $status"; }
+    # The Russian texts readable on the UTF-8 terminal, whatever the
+    # console's code page.
+    while IFS= read -r text; do
+      grep -qF -- "$text" "$dir/screen" || { cat "$dir/screen"; fail "the screen does not show '$text'"; }
+    done < <(printf '%b\n' "$says" | tr '|' '\n')
+    ;;
+
+  interrupt)
+    name=$1 windows_exe=$2 prefix=$3 work=$4 generator=$5
+    dir=$work/$name
+    setup_console_case
+    # About 30 MB: its conversion takes a good part of a second.
+    "$generator" 30000000 1 "$dir/windows/BIG.UP" || fail "the program generator"
+    echo "old script" >"$dir/windows/BIG.lsp"
+    echo "old drawing" >"$dir/windows/BIG.dxf"
+    start_session -f lsp,dxf BIG.UP
+    # Until a temporary file beside the outputs has grown.
+    until=$((SECONDS + 30))
+    until [ -n "$(find "$dir/windows" -name 'trj*.tmp' -size +0 2>/dev/null)" ]; do
+      [ $SECONDS -lt $until ] || { screen; fail "no temporary file was written"; }
+      [ ! -e "$dir/status" ] || { screen; fail "the conversion ended before Ctrl+C"; }
+      sleep 0.02
+    done
+    tm send-keys -t operator C-c
+    await_end "end on Ctrl+C"
+    # Windows' status of a program ended by Ctrl+C, 0xC000013A, of which
+    # Wine passes on the low byte.
+    got=$(cat "$dir/status")
+    [ "$got" = 58 ] || { screen; fail "exit status $got after Ctrl+C, not 58"; }
+    listing=$(cd "$dir/windows" && LC_ALL=C ls -A | paste -sd' ')
+    [ "$listing" = "BIG.UP BIG.dxf BIG.lsp" ] || fail "the files are '$listing', not 'BIG.UP BIG.dxf BIG.lsp'"
+    [ "$(cat "$dir/windows/BIG.lsp")" = "old script" ] || fail "the old script is gone"
+    [ "$(cat "$dir/windows/BIG.dxf")" = "old drawing" ] || fail "the old drawing is gone"
+    ;;
+
   session)
     windows_exe=$1 prefix=$2 dir=$3 status_file=$4
+    shift 4
     # Nothing redirected: the program's console is the terminal. Wine in a
     # UTF-8 locale writes the console's characters to it in UTF-8, and its
     # console has code page 437, as an English Windows has. (The program is
-    # kept in the foreground, where it may read the terminal.)
+    # kept in the foreground, where it may read the terminal.) With --cmd
+    # first among the arguments, cmd starts the program and shares its
+    # console, as when the operator types its name in a console window.
     cd "$dir" || exit 1
-    LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine "$windows_exe"
+    if [ "${1:-}" = --cmd ]; then
+      shift
+      LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine cmd /c "$(wine_env winepath -w "$windows_exe")" "$@"
+    else
+      LC_ALL=C.UTF-8 wine_env timeout --foreground 60 wine "$windows_exe" "$@"
+    fi
     echo $? >"$status_file.part" && mv "$status_file.part" "$status_file"
     # The screen stays to be read until the test ends the session.
     sleep 60
