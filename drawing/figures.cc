@@ -54,7 +54,8 @@ void Figures::follow(const RecordBatch& batch) {
   for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
 }
 
-void Figures::make(const RecordBatch& batch, Part& part) {
+void Figures::make(const RecordBatch& batch) {
+  Part& part = parts_[batch.slot];
   // A batch holds at most as many elements' runs as layer records, and one
   // more.
   if (part.capacity < batch.count) {
@@ -129,10 +130,8 @@ void Figures::add(const Part& part) {
 }
 
 void Figures::write(const RecordBatch& batch, BatchTurn& turn) {
-  Part& part = parts_[batch.slot];
-  make(batch, part);
   turn.wait();
-  add(part);
+  add(parts_[batch.slot]);
 }
 
 }  // namespace trajecta::drawing

@@ -44,6 +44,7 @@ class Figures : public RecordWriter {
  public:
   bool follows() const override { return true; }
   void follow(const RecordBatch& batch) override;
+  void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
   // The figures of the whole drawing.
@@ -101,8 +102,6 @@ class Figures : public RecordWriter {
     Extents extents;
   };
 
-  // Makes the figures of `batch` into its part.
-  void make(const RecordBatch& batch, Part& part);
   // Adds a batch's part to the drawing's figures.
   void add(const Part& part);
   // The figures of the layer in force where the batches are added.

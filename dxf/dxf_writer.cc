@@ -130,30 +130,16 @@ void DxfWriter::follow(const RecordBatch& batch) {
   for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
 }
 
-void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) {
-  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
-  if (roomSizes_[batch.slot] < wanted) {
-    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
-    roomSizes_[batch.slot] = wanted;
-  }
-  char* room = rooms_[batch.slot].get();
-  long roomSize = roomSizes_[batch.slot];
-  long size = 0;
-  drawing::Pen pen = starts_[batch.slot];
+long DxfWriter::format(const Record& record, drawing::Pen& pen, char* out) {
   Element element;
   drawing::Omission omission;
-  for (int k = 0; k < batch.count; ++k) {
-    if (drawing::draw(pen, batch.records[k], element, omission) != drawing::Drawn::kElement) continue;
-    if (roomSize - size < kEntityTextSize) {
-      turn.wait();
-      writeText(out_, room, size);
-      size = 0;
-    }
-    size += formatEntity(element, room + size);
-  }
-  turn.wait();
-  writeText(out_, room, size);
+  if (drawing::draw(pen, record, element, omission) != drawing::Drawn::kElement) return 0;
+  return formatEntity(element, out);
 }
+
+void DxfWriter::make(const RecordBatch& batch) { text_.make(batch, starts_[batch.slot], format); }
+
+void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) { text_.write(batch, turn, out_, format); }
 
 void DxfWriter::finish() {
   static constexpr char kEnd[] = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";

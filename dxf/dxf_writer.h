@@ -42,17 +42,20 @@ class DxfWriter : public RecordWriter {
   // Notes the pen at the batch's start, so that its entities can be made
   // on any thread.
   void follow(const RecordBatch& batch) override;
+  void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
   // Ends the entities and the file.
   // REQUIRES: every record written.
   void finish();
 
  private:
+  // The entity of a record, if it draws one, from the pen before it.
+  static long format(const Record& record, drawing::Pen& pen, char* out);
+
   TextOutput& out_;
   drawing::Pen pen_;
   drawing::Pen starts_[RecordStream::kSlots];
-  PooledArray<char> rooms_[RecordStream::kSlots];
-  long roomSizes_[RecordStream::kSlots] = {};
+  BatchText<drawing::Pen> text_{kFirstText, kBatchText, kEntityTextSize};
 };
 
 }  // namespace trajecta::dxf

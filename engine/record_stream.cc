@@ -45,6 +45,7 @@ void RecordStream::writeBatch(Batch& batch, long number, bool held) {
     for (int k = 0; k < writerCount_; ++k) writers_[k]->follow(records);
     if (!held) queue_->followed();
   }
+  for (int k = 0; k < writerCount_; ++k) writers_[k]->make(records);
   BatchTurn turn(queue_.get(), number, held);
   for (int k = 0; k < writerCount_; ++k) writers_[k]->write(records, turn);
   turn.wait();  // the batches are released in their order

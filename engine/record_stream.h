@@ -10,6 +10,7 @@
 #include "engine/records.h"
 #include "platform/batch_queue.h"
 #include "platform/buffer_pool.h"
+#include "platform/text_io.h"
 
 namespace trajecta {
 
@@ -49,9 +50,13 @@ class RecordWriter {
   // Takes a batch in the order of the batches, one at a time, before it
   // is written: for what the writing of later batches depends on.
   virtual void follow(const RecordBatch& batch) { (void)batch; }
-  // Makes the batch's output and writes it, on any thread and batches in
-  // any order, after it is followed: calls turn.wait() before its first
-  // byte goes out. A writer that makes nothing writes nothing.
+  // Makes what it can of the batch's output before its turn, on any
+  // thread and batches in any order, after it is followed; every writer
+  // makes the batch before any writes it.
+  virtual void make(const RecordBatch& batch) { (void)batch; }
+  // Writes the batch's output, made or still to make: calls turn.wait()
+  // before its first byte goes out. A writer that makes nothing writes
+  // nothing.
   virtual void write(const RecordBatch& batch, BatchTurn& turn) {
     (void)batch;
     (void)turn;
@@ -148,6 +153,64 @@ class RecordStream {
   bool triedWorkers_ = false;
   int blockIndex_ = 0;
   long long noted_ = 0;  // records of the batches handed on
+};
+
+// The text a writer makes of the batches, in room of its own for each
+// slot: as much as the room holds before the batch's turn, the rest in the
+// turn, piece by piece, so that the room stays fixed however long the
+// records' text. `State` is what the making of one record needs from the
+// records before it, and changes.
+template <class State>
+class BatchText {
+ public:
+  // Rooms of `small` bytes for a first small batch, `large` for the others;
+  // `most`, the longest text of one record.
+  BatchText(long small, long large, long most) : small_(small), large_(large), most_(most) {}
+
+  // Makes the text of the batch from `start` on with `format(record, state,
+  // out)`, which writes a record's text at `out` and gives its length,
+  // while the room holds it.
+  template <class Format>
+  void make(const RecordBatch& batch, const State& start, Format format) {
+    Slot& slot = slots_[batch.slot];
+    long wanted = batch.count > RecordStream::kFirstRecords ? large_ : small_;
+    if (slot.capacity < wanted) {
+      slot.room = PooledArray<char>(std::size_t(wanted));
+      slot.capacity = wanted;
+    }
+    slot.size = 0;
+    slot.next = 0;
+    slot.state = start;
+    while (slot.next < batch.count && slot.capacity - slot.size >= most_)
+      slot.size += format(batch.records[slot.next++], slot.state, slot.room.get() + slot.size);
+  }
+  // In the batch's turn, writes what make() made, then makes and writes
+  // the rest.
+  template <class Format>
+  void write(const RecordBatch& batch, BatchTurn& turn, TextOutput& out, Format format) {
+    Slot& slot = slots_[batch.slot];
+    turn.wait();
+    for (;;) {
+      out.writeStored(slot.room.get(), slot.size);
+      slot.size = 0;
+      if (slot.next == batch.count) return;
+      while (slot.next < batch.count && slot.capacity - slot.size >= most_)
+        slot.size += format(batch.records[slot.next++], slot.state, slot.room.get() + slot.size);
+    }
+  }
+
+ private:
+  struct Slot {
+    PooledArray<char> room;
+    long capacity = 0;
+    long size = 0;
+    int next = 0;  // the first record not made
+    State state{};
+  };
+  Slot slots_[RecordStream::kSlots];
+  long small_;
+  long large_;
+  long most_;
 };
 
 }  // namespace trajecta

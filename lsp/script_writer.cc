@@ -116,28 +116,12 @@ long formatRecord(const Record& r, const EditionRules& rules, char* out) {
   return text.size();
 }
 
+void ScriptWriter::make(const RecordBatch& batch) {
+  text_.make(batch, None{}, [this](const Record& r, None& none, char* out) { return format(r, none, out); });
+}
+
 void ScriptWriter::write(const RecordBatch& batch, BatchTurn& turn) {
-  // A room as large as the batch's records need, as a rule: a small
-  // script keeps to a small one.
-  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
-  if (roomSizes_[batch.slot] < wanted) {
-    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
-    roomSizes_[batch.slot] = wanted;
-  }
-  char* room = rooms_[batch.slot].get();
-  long roomSize = roomSizes_[batch.slot];
-  long size = 0;
-  for (int k = 0; k < batch.count; ++k) {
-    if (roomSize - size < kRecordTextSize) {
-      // A batch of long numbers: what is made goes out first.
-      turn.wait();
-      out_.writeStored(room, size);
-      size = 0;
-    }
-    size += formatRecord(batch.records[k], rules_, room + size);
-  }
-  turn.wait();
-  out_.writeStored(room, size);
+  text_.write(batch, turn, out_, [this](const Record& r, None& none, char* out) { return format(r, none, out); });
 }
 
 }  // namespace trajecta::lsp

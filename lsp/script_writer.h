@@ -31,13 +31,17 @@ class ScriptWriter : public RecordWriter {
 
   ScriptWriter(TextOutput& out, const EditionRules& rules) : out_(out), rules_(rules) {}
 
+  void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
  private:
+  // A record's text needs nothing of the records before it.
+  struct None {};
+  long format(const Record& record, None&, char* out) const { return formatRecord(record, rules_, out); }
+
   TextOutput& out_;
   const EditionRules& rules_;
-  PooledArray<char> rooms_[RecordStream::kSlots];
-  long roomSizes_[RecordStream::kSlots] = {};
+  BatchText<None> text_{kFirstText, kBatchText, kRecordTextSize};
 };
 
 }  // namespace trajecta::lsp
