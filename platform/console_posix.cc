@@ -19,6 +19,7 @@
 
 #include "platform/answers.h"
 #include "platform/console.h"
+#include "platform/signals_posix.h"
 #include "platform/encoding.h"
 
 namespace trajecta::console {
@@ -86,12 +87,7 @@ struct termios gSaved;
 
 extern "C" void restoreAndEnd(int signal) {
   if (gTerminal >= 0) tcsetattr(gTerminal, TCSANOW, &gSaved);
-  struct sigaction defaults;
-  std::memset(&defaults, 0, sizeof defaults);
-  defaults.sa_handler = SIG_DFL;
-  sigemptyset(&defaults.sa_mask);
-  sigaction(signal, &defaults, nullptr);
-  raise(signal);  // Delivered when the handler returns: the default action.
+  endAsByDefault(signal);
 }
 
 // The next byte from the terminal: -1 when none arrives within `waitMs`

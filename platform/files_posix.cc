@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/signals_posix.h"
 
 namespace trajecta {
 
@@ -37,12 +38,7 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 extern "C" void removeAndEnd(int signal) {
   for (int k = 0; k < kCleanups; ++k)
     if (gCleanupUsed[k]) ::unlink(gCleanupNames[k]);
-  struct sigaction defaults;
-  std::memset(&defaults, 0, sizeof defaults);
-  defaults.sa_handler = SIG_DFL;
-  sigemptyset(&defaults.sa_mask);
-  sigaction(signal, &defaults, nullptr);
-  raise(signal);  // Delivered when the handler returns: the default action.
+  endAsByDefault(signal);
 }
 
 // Notes `name` to be removed on a signal; gives its place, or -1 when it
