@@ -16,11 +16,24 @@ using drawing::Element;
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// The drawing area of the printed sheet (A4 across, its margins, the
-// column of figures and the captions taken off), in mm.
-constexpr double kPrintWidth = 190;
-constexpr double kPrintHeight = 172;
-constexpr double kPrintGap = 5;
+// The room for the views on the printed sheet (A4 across, its margins,
+// the column of figures and the title taken off), in mm, the room a view's
+// caption takes above it and the gap between two views.
+constexpr double kPrintWidth = 192;
+constexpr double kPrintHeight = 180;
+constexpr double kPrintCaption = 5;
+constexpr double kPrintGap = 4;
+
+// The ways the printed sheet lays the views out, as CSS grid areas: the
+// front and side views side by side under the top view, all three one
+// under the other, and the front and side views to the right of the top
+// view. The sheet takes the one that gives the largest scale.
+constexpr const char* kSheetLayouts[] = {
+    "\"top top\" \"front side\"",
+    "\"top\" \"front\" \"side\"",
+    "\"top front\" \"top side\"",
+};
+constexpr int kSheetLayoutCount = 3;
 // An arrow's length on the printed sheet, in mm.
 constexpr double kPrintArrow = 2.5;
 // About how many arrows a drawing has.
@@ -202,20 +215,49 @@ double barLength(double width) {
   return fifth >= 5 * unit ? 5 * unit : fifth >= 2 * unit ? 2 * unit : unit;
 }
 
-// The largest standard scale (1, 2, 2.5, 4 or 5 times a power of ten, as
-// paper mm per drawing mm) at which a drawing `width` by `height` mm fits
-// `room`; the smallest tried when none does.
-double scaleToFit(double width, double height, double roomWidth, double roomHeight) {
-  static constexpr double kSteps[] = {5, 4, 2.5, 2, 1};
-  double scale = 1e-12;
-  for (int power = 2; power >= -12; --power) {
-    for (double step : kSteps) {
-      double s = step * std::pow(10.0, power);
-      if (width * s <= roomWidth && height * s <= roomHeight) return s;
-      scale = s;
+// Whether the views of `boxes` (top, front, side) fit the printed sheet in
+// layout `layout` of kSheetLayouts at `scale`, paper mm per drawing mm.
+bool fitsSheet(const ViewBox* boxes, int layout, double scale) {
+  const ViewBox &top = boxes[0], &front = boxes[1], &side = boxes[2];
+  double width, height;
+  if (layout == 0) {
+    width = std::fmax(top.width * scale, (front.width + side.width) * scale + kPrintGap);
+    height = (top.height + std::fmax(front.height, side.height)) * scale + 2 * kPrintCaption + kPrintGap;
+  } else if (layout == 1) {
+    width = std::fmax(top.width, std::fmax(front.width, side.width)) * scale;
+    height = (top.height + front.height + side.height) * scale + 3 * kPrintCaption + 2 * kPrintGap;
+  } else {
+    width = (top.width + std::fmax(front.width, side.width)) * scale + kPrintGap;
+    height = std::fmax(top.height * scale + kPrintCaption,
+                       (front.height + side.height) * scale + 2 * kPrintCaption + kPrintGap);
+  }
+  return width <= kPrintWidth && height <= kPrintHeight;
+}
+
+// A scale of the printed sheet: `paper` mm on the sheet for `drawing` mm.
+struct Scale {
+  double paper = 1;
+  double drawing = 1;
+};
+
+// The largest of the drafting scales (100:1 to 2:1, 1:1, then 1:1.5 to
+// 1:10, 1:15 to 1:100 and so on, as the drafting standard has them) at
+// which the views of `boxes` fit the printed sheet in `layout`; the
+// smallest tried when none does.
+Scale scaleToFit(const ViewBox* boxes, int layout) {
+  static constexpr double kLarger[] = {100, 50, 40, 20, 10, 5, 4, 2.5, 2, 1};
+  static constexpr double kSmaller[] = {1.5, 2, 2.5, 4, 5, 7.5, 8, 10};
+  for (double paper : kLarger) {
+    if (fitsSheet(boxes, layout, paper)) return {paper, 1};
+  }
+  double drawing = 1;
+  for (double power = 1; power < 1e15; power *= 10) {
+    for (double step : kSmaller) {
+      drawing = step * power;
+      if (fitsSheet(boxes, layout, 1 / drawing)) return {1, drawing};
     }
   }
-  return scale;
+  return {1, drawing};
 }
 
 // The batch's text for one view, in the batch's room: the layer groups and
@@ -429,13 +471,15 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures) {
     project(View(v), all.min, h1, v1);
     project(View(v), all.max, h2, v2);
     double width = h2 - h1, height = v2 - v1;
-    double margin = std::fmax(std::fmax(width, height) * 0.04, 1.0);
-    boxes_[v] = {h1 - margin, v1 - margin, width + 2 * margin, height + 2 * margin};
+    double across = std::fmax(width * 0.04, 1.0), up = std::fmax(height * 0.04, 1.0);
+    boxes_[v] = {h1 - across, v1 - up, width + 2 * across, height + 2 * up};
   }
-  const Box &top = boxes_[0], &front = boxes_[1], &side = boxes_[2];
-  printScale_ = scaleToFit(std::fmax(top.width, front.width + side.width + kPrintGap),
-                           top.height + std::fmax(front.height, side.height) + kPrintGap, kPrintWidth,
-                           kPrintHeight);
+  Scale sheet{0, 1};
+  for (int layout = 0; layout < kSheetLayoutCount; ++layout) {
+    Scale scale = scaleToFit(boxes_, layout);
+    if (scale.paper / scale.drawing > sheet.paper / sheet.drawing) sheet = scale, printLayout_ = layout;
+  }
+  printScale_ = sheet.paper / sheet.drawing;
   // An arrow on an element of every so many blocks, some two thousand in
   // all; not on an element that a view shows as hardly more than a point,
   // whose direction would be its rounding's.
@@ -463,17 +507,15 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures) {
   putInteger(steps);
   put(" / ");
   putInteger(steps);
-  put("</output><span id=\"scale\">");
+  put("</output><span id=\"scale\"><span class=\"screen\">");
   put(texts::kPrintScale);
-  put(" ");
+  put("</span><span class=\"print\">");
+  put(texts::kScale);
+  put("</span> ");
   char scale[kShortestTextSize];
-  if (printScale_ >= 1) {
-    put(scale, formatShortest(printScale_, scale));
-    put(":1");
-  } else {
-    put("1:");
-    put(scale, formatShortest(1 / printScale_, scale));
-  }
+  put(scale, formatShortest(sheet.paper, scale));
+  put(":");
+  put(scale, formatShortest(sheet.drawing, scale));
   put("</span><span id=\"status\">");
   put(texts::kHelpLine);
   put("</span></header>\n<aside id=\"info\">\n");
@@ -512,8 +554,11 @@ void HtmlWriter::writeStyle() {
     put(rgb, 7);
     put("}\n");
   }
-  // On paper each view is the size its scale gives.
-  put("@media print{.c7{stroke:#000;color:#000}\n");
+  // On paper each view is the size its scale gives, in the layout that
+  // gives the largest.
+  put("@media print{.c7{stroke:#000;color:#000}\n#views{grid-template-areas:");
+  put(kSheetLayouts[printLayout_], long(std::strlen(kSheetLayouts[printLayout_])));
+  put("}\n");
   for (int v = 0; v < kViews; ++v) {
     put("#");
     put(kViewIds[v], long(std::strlen(kViewIds[v])));
@@ -683,7 +728,7 @@ void HtmlWriter::beginView(View view) {
   view_ = view;
   pen_ = {};
   int v = int(view);
-  const Box& box = boxes_[v];
+  const ViewBox& box = boxes_[v];
   const char* id = kViewIds[v];
   char room[kElementTextSize];
   Text t(room);
@@ -728,7 +773,7 @@ void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
 void HtmlWriter::finishView(drawing::Figures& figures) {
   View view = view_;
   int v = int(view);
-  const Box& box = boxes_[v];
+  const ViewBox& box = boxes_[v];
   put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n");
   // Where each block not drawn came: a red dot with its block as hover text.
   figures.forEachOmission([this, view](const drawing::Omission& o) {
@@ -751,11 +796,11 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   t.put("<path class=\"s\" d=\"M").pair(h, vertical).put("h0\"><title>").put(texts::kStartPoint);
   t.put("</title></path>\n<path class=\"s2\" d=\"M").pair(h, vertical).put("h0\"/>\n");
   t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
-  // The scale bar, at the lower left, sized for the printed sheet; the
-  // script sizes it again for the screen.
+  // The scale bar, at the lower right, where the start point seldom is,
+  // sized for the printed sheet; the script sizes it again for the screen.
   double bar = barLength(box.width);
   double label = kPrintLabel / printScale_;
-  double x = box.x + box.width * 0.04, y = -box.y - box.height * 0.04;
+  double x = box.x + box.width * 0.96 - bar, y = -box.y - box.height * 0.04;
   t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
   t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x, 3);
   t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");

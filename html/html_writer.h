@@ -44,6 +44,12 @@ struct Arrows {
 enum class View : unsigned char { kTop, kFront, kSide };
 constexpr int kViews = 3;
 
+// A view's box around the drawing, in the view's own coordinates
+// (horizontal, and vertical up), mm: the extents with a margin.
+struct ViewBox {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
 // What the page says of its program besides the drawing.
 struct PageInfo {
   const char* name = "";  // the program's file name, in the system's encoding
@@ -106,11 +112,6 @@ class HtmlWriter : public RecordWriter {
   void finishPage();
 
  private:
-  // The view's box around the drawing, in its own coordinates (horizontal,
-  // vertical, up positive): the extents with a margin.
-  struct Box {
-    double x = 0, y = 0, width = 0, height = 0;
-  };
   // Writes `size` bytes of page text.
   void put(const char* text, long size) { out_.writeStored(text, size); }
   template <std::size_t N>
@@ -128,7 +129,8 @@ class HtmlWriter : public RecordWriter {
   TextOutput& out_;
   PageInfo info_;
   View view_ = View::kTop;
-  Box boxes_[kViews];
+  ViewBox boxes_[kViews];  // the views' boxes, in their order
+  int printLayout_ = 0;    // the printed sheet's layout of the views
   Arrows arrows_;
   double printScale_ = 1;  // paper mm per drawing mm on the printed sheet
   drawing::Pen pen_;

@@ -15,6 +15,7 @@ body{display:grid;grid-template-columns:minmax(330px,25%) 1fr minmax(260px,22%);
 #bar{grid-area:bar;display:flex;flex-wrap:wrap;gap:4px 14px;align-items:center;padding:4px 10px;background:#292929;border-bottom:1px solid #3a3a3a}
 #bar h1{font-size:15px;margin:0}
 #step{width:220px;vertical-align:middle}
+.print{display:none}
 #at,#scale{color:#aaa;font-variant-numeric:tabular-nums}
 #status{flex:1 1 300px;color:#bbb;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
 #info{grid-area:info;overflow:auto;padding:4px 10px 10px;border-right:1px solid #3a3a3a}
@@ -67,7 +68,10 @@ marker path{fill:#aaa;fill:context-stroke;stroke:none}
 #cur{background:#4a4320}
 @media print{
 @page{size:A4 landscape;margin:8mm}
+:root{color-scheme:light}
 html,body{height:auto;background:#fff;color:#000}
+.screen{display:none}
+.print{display:inline}
 body{display:grid;grid-template-columns:auto 78mm;grid-template-rows:auto auto;grid-template-areas:"bar bar" "views info";gap:0 5mm;justify-content:start;font-size:8pt}
 #bar{background:none;border:0;padding:0 0 2mm}
 #fit,#bar label,#at,#status,#prog,#given-up{display:none}
@@ -77,8 +81,10 @@ h2{font-size:9pt;color:#000;margin:2mm 0 1mm}
 #figures th,#layers th{color:#000}
 #legend input{display:none}
 #omitted.many{display:none}
-#views{display:grid;grid-template-columns:auto auto;grid-template-rows:auto auto;justify-content:start;align-content:start;gap:1mm 5mm;background:none}
-#top{grid-column:1/3;grid-row:auto}
+#views{display:grid;grid-template-columns:none;grid-template-rows:none;justify-content:start;align-content:start;gap:4mm;background:none}
+#top{grid-area:top;grid-row:auto}
+#front{grid-area:front}
+#side{grid-area:side}
 #views figure{background:#fff}
 #views svg{width:auto;height:auto;border:0.2mm solid #999}
 figcaption{position:static;color:#000;font-size:8pt}
@@ -354,7 +360,7 @@ const char kScript[] = R"js((() => {
     const fifth = (p1.x - p0.x) / 5;
     const power = Math.pow(10, Math.floor(Math.log10(fifth)));
     const bar = fifth >= 5 * power ? 5 * power : fifth >= 2 * power ? 2 * power : power;
-    const x = p0.x + 12 * unit, y = p1.y - 12 * unit, tick = 5 * unit;
+    const x = p1.x - 12 * unit - bar, y = p1.y - 12 * unit, tick = 5 * unit;
     const sb = svg.querySelector('.sb');
     sb.querySelector('path').setAttribute('d', 'M' + x + ' ' + (y - tick) + 'v' + tick + 'h' + bar + 'v' + -tick);
     const label = sb.querySelector('text');
