@@ -126,38 +126,40 @@ Travel travelOf(const Element& e, const Record& r) {
 
 // Where the path of `e` begins in `view`, with the decimals of the point.
 // In the top view an arc is an arc; in the others its shadow, the straight
-// stretch its sweep covers at its height, from its low end to its high end.
+// stretch its sweep covers at its height, from its low end to its high end
+// (points of the arc, not the script's, given to 0.001 mm).
 int beginOf(View view, const Element& e, const Travel& t, double& h, double& v) {
   if (e.kind == Element::Kind::kArc && view != View::kTop) {
     drawing::Extents box;
     drawing::include(box, e);
     h = view == View::kFront ? box.min.x : box.min.y;
     v = e.from.z;
-    return 2;
+    return 3;
   }
   project(view, t.from, h, v);
   return t.fromDecimals;
 }
 
-// Where the path of `e` ends in `view`.
-void endOf(View view, const Element& e, const Travel& t, double& h, double& v) {
+// Where the path of `e` ends in `view`, with the decimals of the point.
+int endOf(View view, const Element& e, const Travel& t, double& h, double& v) {
   if (e.kind == Element::Kind::kArc && view != View::kTop) {
     drawing::Extents box;
     drawing::include(box, e);
     h = view == View::kFront ? box.max.x : box.max.y;
     v = e.from.z;
-    return;
+    return 3;
   }
   project(view, t.to, h, v);
+  return 2;
 }
 
 // What draws `e` in `view` from where it begins: an L, or in the top view
 // an arc's A.
 void drawOf(View view, const Element& e, const Travel& t, Text& text) {
   double h, v;
-  endOf(view, e, t, h, v);
+  int decimals = endOf(view, e, t, h, v);
   if (e.kind == Element::Kind::kLine || view != View::kTop) {
-    text.put('L').pair(h, v);
+    text.put('L').pair(h, v, decimals);
     return;
   }
   text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
