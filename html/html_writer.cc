@@ -41,6 +41,8 @@ constexpr long long kArrows = 2000;
 // The label of the scale bar on the printed sheet, in mm.
 constexpr double kPrintLabel = 3;
 
+// The most layers the printed sheet lists in one column.
+constexpr long long kPrintedLayers = 24;
 // The most blocks not drawn that the printed sheet lists.
 constexpr long long kPrintedOmissions = 30;
 
@@ -639,7 +641,10 @@ void HtmlWriter::writeFigures(drawing::Figures& figures) {
 }
 
 void HtmlWriter::writeLegend(drawing::Figures& figures) {
-  put("<section id=\"legend\"><h2>");
+  // A long legend is printed in two columns of small type.
+  put("<section id=\"legend\"");
+  if (figures.layerCount() > kPrintedLayers) put(" class=\"many\"");
+  put("><h2>");
   put(texts::kLayers);
   put("</h2><table id=\"layers\">\n<thead><tr><th></th><th>");
   put(texts::kLayerHead);
@@ -695,6 +700,9 @@ void HtmlWriter::writeLegend(drawing::Figures& figures) {
   }
   put("</tfoot>\n</table><p class=\"marks\">");
   put(texts::kMarks);
+  put("<span class=\"screen\">");
+  put(texts::kMarksTool);
+  put("</span>");
   put("</p></section>\n");
 }
 

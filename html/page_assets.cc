@@ -80,6 +80,16 @@ body{display:grid;grid-template-columns:auto 78mm;grid-template-rows:auto auto;g
 h2{font-size:9pt;color:#000;margin:2mm 0 1mm}
 #figures th,#layers th{color:#000}
 #legend input{display:none}
+.marks{font-size:6pt}
+#legend.many table{font-size:5.5pt;line-height:1.1}
+#legend.many thead,#legend.many tbody,#legend.many tfoot{display:block}
+#legend.many tbody{column-count:2;column-gap:3mm}
+#legend.many tr{display:flex;break-inside:avoid}
+#legend.many td,#legend.many th{flex:none;padding:0 1mm 0 0}
+#legend.many tr>:first-child{display:none}
+#legend.many tr>:nth-child(2){width:11mm}
+#legend.many tr>:nth-child(3),#legend.many tr>:nth-child(4){width:7mm}
+#legend.many tr>:nth-child(5){width:12mm}
 #omitted.many{display:none}
 #views{display:grid;grid-template-columns:none;grid-template-rows:none;justify-content:start;align-content:start;gap:4mm;background:none}
 #top{grid-area:top;grid-row:auto}

@@ -44,11 +44,16 @@ const programs = [
   { name: 'gen2', bytes: 30000, seed: 2, options: ['-e', '1'] },
   { name: 'gen3', bytes: 200000, seed: 3, options: ['-c', '-s', '-12.5,3,100'] },
   { name: 'long', bytes: 1300000, seed: 5, options: ['-c'] },
+  // Sixty tool changes, a layer each: a legend too long for one column.
+  { name: 'tools', text: Array.from({ length: 60 }, (_, k) =>
+    `N${2 * k + 1} T${k % 99 + 1} X${300 + k}\nN${2 * k + 2} Y${k % 2 ? -500 : 500} Z-${k}\n`).join(''),
+    options: ['-c'] },
 ];
 const byName = {};
 for (const p of programs) {
   const up = path.join(work, p.name + '.up');
   if (p.source) fs.copyFileSync(p.source, up);
+  else if (p.text) fs.writeFileSync(up, p.text);
   else execFileSync(generateProgram, [String(p.bytes), String(p.seed), up]);
   p.summary = execFileSync(trajecta, [...p.options, '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' } })
     .toString('utf8');
@@ -345,7 +350,7 @@ test('the wheel zooms, dragging pans, the fit button fits the whole drawing agai
 });
 
 test('printed: one white sheet, colour 7 in black, to its stated scale', async () => {
-  for (const name of ['worked', 'marks', 'gen3']) {
+  for (const name of ['worked', 'marks', 'gen3', 'tools']) {
     const page = await open(byName[name]);
     await page.emulateMediaType('print');
     const sheet = await page.evaluate(() => ({
