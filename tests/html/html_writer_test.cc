@@ -376,7 +376,7 @@ long peakKb(std::vector<std::string> args) {
   return usage.ru_maxrss;
 }
 
-TEST(HtmlPage, WrittenInBoundedMemory) {
+TEST(HtmlPage, WrittenInConstantMemory) {
   char dir[] = "/tmp/trajecta-html-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   std::string small = std::string(dir) + "/SMALL.UP", big = std::string(dir) + "/BIG.UP";
