@@ -115,24 +115,14 @@ void DxfWriter::begin(drawing::Figures& figures) {
   Text tail(room);
   tail.put("  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
   writeText(out_, room, tail.size());
-  pen_ = {};
-}
-
-void DxfWriter::follow(const RecordBatch& batch) {
-  starts_[batch.slot] = pen_;
-  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
+  restartPen();
 }
 
 void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) {
-  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
-  if (roomSizes_[batch.slot] < wanted) {
-    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
-    roomSizes_[batch.slot] = wanted;
-  }
-  char* room = rooms_[batch.slot].get();
-  long roomSize = roomSizes_[batch.slot];
+  long roomSize;
+  char* room = rooms_.roomFor(batch, roomSize);
   long size = 0;
-  drawing::Pen pen = starts_[batch.slot];
+  drawing::Pen pen = startOf(batch);
   Element element;
   drawing::Omission omission;
   for (int k = 0; k < batch.count; ++k) {

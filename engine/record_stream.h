@@ -150,4 +150,29 @@ class RecordStream {
   long long noted_ = 0;  // records of the batches handed on
 };
 
+// The rooms in which a writer makes the text of its batches, one for each
+// place in the ring, so that batches on different threads never share one:
+// `first` bytes for a first, small batch, `full` for any other. A room is
+// kept for the later batches of its place.
+class BatchRooms {
+ public:
+  BatchRooms(long first, long full) : first_(first), full_(full) {}
+  // The room for `batch` and, in `size`, its size.
+  char* roomFor(const RecordBatch& batch, long& size) {
+    long wanted = batch.count > RecordStream::kFirstRecords ? full_ : first_;
+    if (sizes_[batch.slot] < wanted) {
+      rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
+      sizes_[batch.slot] = wanted;
+    }
+    size = sizes_[batch.slot];
+    return rooms_[batch.slot].get();
+  }
+
+ private:
+  long first_;
+  long full_;
+  PooledArray<char> rooms_[RecordStream::kSlots];
+  long sizes_[RecordStream::kSlots] = {};
+};
+
 }  // namespace trajecta

@@ -126,46 +126,39 @@ Travel travelOf(const Element& e, const Record& r) {
   return {e.from, e.to, e.fromDecimals, false};
 }
 
-// Where the path of `e` begins in `view`, with the decimals of the point.
-// In the top view an arc is an arc; in the others its shadow, the straight
-// stretch its sweep covers at its height, from its low end to its high end
-// (points of the arc, not the script's, given to 0.001 mm).
-int beginOf(View view, const Element& e, const Travel& t, double& h, double& v) {
+// A point of a view's path, with the decimals it is written with.
+struct ViewPoint {
+  double h = 0, v = 0;
+  int decimals = 2;
+};
+
+// Where the path of `e` begins and ends in `view`. In the top view an arc
+// is an arc; in the others its shadow, the straight stretch its sweep
+// covers at its height, from its low end to its high end (points of the
+// arc, not the script's, given to 0.001 mm).
+void endsOf(View view, const Element& e, const Travel& t, ViewPoint& begin, ViewPoint& end) {
   if (e.kind == Element::Kind::kArc && view != View::kTop) {
     drawing::Extents box;
     drawing::include(box, e);
-    h = view == View::kFront ? box.min.x : box.min.y;
-    v = e.from.z;
-    return 3;
+    begin = {view == View::kFront ? box.min.x : box.min.y, e.from.z, 3};
+    end = {view == View::kFront ? box.max.x : box.max.y, e.from.z, 3};
+    return;
   }
-  project(view, t.from, h, v);
-  return t.fromDecimals;
+  project(view, t.from, begin.h, begin.v);
+  begin.decimals = t.fromDecimals;
+  project(view, t.to, end.h, end.v);
+  end.decimals = 2;
 }
 
-// Where the path of `e` ends in `view`, with the decimals of the point.
-int endOf(View view, const Element& e, const Travel& t, double& h, double& v) {
-  if (e.kind == Element::Kind::kArc && view != View::kTop) {
-    drawing::Extents box;
-    drawing::include(box, e);
-    h = view == View::kFront ? box.max.x : box.max.y;
-    v = e.from.z;
-    return 3;
-  }
-  project(view, t.to, h, v);
-  return 2;
-}
-
-// What draws `e` in `view` from where it begins: an L, or in the top view
-// an arc's A.
-void drawOf(View view, const Element& e, const Travel& t, Text& text) {
-  double h, v;
-  int decimals = endOf(view, e, t, h, v);
+// What draws `e` in `view` from where it begins to `end`: an L, or in the
+// top view an arc's A.
+void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, Text& text) {
   if (e.kind == Element::Kind::kLine || view != View::kTop) {
-    text.put('L').pair(h, v, decimals);
+    text.put('L').pair(end.h, end.v, end.decimals);
     return;
   }
   text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
-  text.put(drawing::sweepOf(e) > 180 ? " 0 1 " : " 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(h, v);
+  text.put(drawing::sweepOf(e) > 180 ? " 0 1 " : " 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
 }
 
 // The length of `e` as `view` shows it.
@@ -200,16 +193,11 @@ void layerClass(const drawing::Layer& layer, Text& text) {
 // layer's colour, 7, which every layer the script makes has.
 int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhite : colour; }
 
-const char* reasonText(drawing::Omitted reason) {
-  switch (reason) {
-    case drawing::Omitted::kFullCircle: return texts::kFullCircle;
-    case drawing::Omitted::kArcInXz: return texts::kArcInXz;
-    case drawing::Omitted::kArcInYz: return texts::kArcInYz;
-    case drawing::Omitted::kArcCannotBeDrawn: return texts::kArcCannotBeDrawn;
-    case drawing::Omitted::kOutOfRange: return texts::kOutOfRange;
-  }
-  return texts::kOutOfRange;
-}
+// Why a block draws nothing, in the order of drawing::Omitted.
+constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
+                                    texts::kArcCannotBeDrawn, texts::kOutOfRange};
+static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
+const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
 // The length of the scale bar for a view `width` wide: 1, 2 or 5 times a
 // power of ten, about a fifth of the width.
@@ -305,10 +293,10 @@ class BatchText {
   void detailed(const Element& e, const Travel& t) {
     text_.put("<path data-b=\"").integer(e.blockIndex).put('"');
     if (hasArrow(e)) text_.put(" class=\"a\"");
-    double h, v;
-    int decimals = beginOf(view_, e, t, h, v);
-    text_.put(" d=\"M").pair(h, v, decimals);
-    drawOf(view_, e, t, text_);
+    ViewPoint begin, end;
+    endsOf(view_, e, t, begin, end);
+    text_.put(" d=\"M").pair(begin.h, begin.v, begin.decimals);
+    drawOf(view_, e, t, end, text_);
     text_.put("\">");
     titleOf(e, t, text_);
     text_.put("</path>\n");
@@ -318,12 +306,14 @@ class BatchText {
   // element long enough for an arrow ends the path, whose end the arrow
   // marks.
   void merged(const Element& e, const Travel& t) {
-    double h, v;
-    int decimals = beginOf(view_, e, t, h, v);
+    ViewPoint begin, end;
+    endsOf(view_, e, t, begin, end);
     if (mergedCount_ == 0) text_.put("<path d=\"");
-    if (mergedCount_ == 0 || h != lastH_ || v != lastV_) text_.put('M').pair(h, v, decimals);
-    drawOf(view_, e, t, text_);
-    endOf(view_, e, t, lastH_, lastV_);
+    if (mergedCount_ == 0 || begin.h != last_.h || begin.v != last_.v) {
+      text_.put('M').pair(begin.h, begin.v, begin.decimals);
+    }
+    drawOf(view_, e, t, end, text_);
+    last_ = end;
     ++mergedCount_;
     bool arrow = hasArrow(e);
     if (arrow || mergedCount_ == kMergedPerPath) closeMerged(arrow);
@@ -365,7 +355,7 @@ class BatchText {
   drawing::Layer layer_;
   int colour_ = 0;
   int mergedCount_ = 0;
-  double lastH_ = 0, lastV_ = 0;
+  ViewPoint last_;  // where the merged path's last element ends
 };
 
 // Widens `box` (x, y, z; `any` false while empty) by the point `p`.
@@ -575,11 +565,19 @@ void HtmlWriter::writeStyle() {
   put("}\n</style>\n<style id=\"hidden\"></style>\n");
 }
 
+void HtmlWriter::openSection(const char* id, const char* heading, bool many) {
+  put("<section id=\"");
+  put(id, long(std::strlen(id)));
+  if (many) put("\" class=\"many");
+  put("\"><h2>");
+  put(heading, long(std::strlen(heading)));
+  put("</h2>");
+}
+
 void HtmlWriter::writeFigures(drawing::Figures& figures) {
   const drawing::LayerFigures& total = figures.total();
-  put("<section id=\"figures\"><h2>");
-  put(texts::kFigures);
-  put("</h2><table>\n<tr><th>");
+  openSection("figures", texts::kFigures, false);
+  put("<table>\n<tr><th>");
   put(texts::kProgram);
   put("</th><td id=\"name\">");
   putName(info_.name);
@@ -642,11 +640,8 @@ void HtmlWriter::writeFigures(drawing::Figures& figures) {
 
 void HtmlWriter::writeLegend(drawing::Figures& figures) {
   // A long legend is printed in two columns of small type.
-  put("<section id=\"legend\"");
-  if (figures.layerCount() > kPrintedLayers) put(" class=\"many\"");
-  put("><h2>");
-  put(texts::kLayers);
-  put("</h2><table id=\"layers\">\n<thead><tr><th></th><th>");
+  openSection("legend", texts::kLayers, figures.layerCount() > kPrintedLayers);
+  put("<table id=\"layers\">\n<thead><tr><th></th><th>");
   put(texts::kLayerHead);
   put("</th><th>");
   put(texts::kLinesHead);
@@ -708,11 +703,7 @@ void HtmlWriter::writeLegend(drawing::Figures& figures) {
 
 void HtmlWriter::writeOmissions(drawing::Figures& figures) {
   // A long list stays off the printed sheet; its count is in the figures.
-  put("<section id=\"omitted\"");
-  if (figures.omissionCount() > kPrintedOmissions) put(" class=\"many\"");
-  put("><h2>");
-  put(texts::kNotDrawnHead);
-  put("</h2>");
+  openSection("omitted", texts::kNotDrawnHead, figures.omissionCount() > kPrintedOmissions);
   if (figures.omissionCount() == 0) {
     put("<p>");
     put(texts::kNotDrawnNone);
@@ -736,7 +727,7 @@ void HtmlWriter::writeOmissions(drawing::Figures& figures) {
 void HtmlWriter::beginView(View view) {
   static const char* const kCaptions[kViews] = {texts::kTopView, texts::kFrontView, texts::kSideView};
   view_ = view;
-  pen_ = {};
+  restartPen();
   int v = int(view);
   const ViewBox& box = boxes_[v];
   const char* id = kViewIds[v];
@@ -758,19 +749,11 @@ void HtmlWriter::beginView(View view) {
   put(room, t.size());
 }
 
-void HtmlWriter::follow(const RecordBatch& batch) {
-  starts_[batch.slot] = pen_;
-  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
-}
-
 void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
-  long wanted = batch.count > RecordStream::kFirstRecords ? kBatchText : kFirstText;
-  if (roomSizes_[batch.slot] < wanted) {
-    rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
-    roomSizes_[batch.slot] = wanted;
-  }
-  BatchText text(view_, arrows_, rooms_[batch.slot].get(), roomSizes_[batch.slot], out_, turn);
-  drawing::Pen pen = starts_[batch.slot];
+  long size;
+  char* room = rooms_.roomFor(batch, size);
+  BatchText text(view_, arrows_, room, size, out_, turn);
+  drawing::Pen pen = startOf(batch);
   Element element;
   drawing::Omission omission;
   for (int k = 0; k < batch.count; ++k) {

@@ -78,7 +78,7 @@ long escapeProgramText(const char* text, long size, char* out);
 
 // A writer of the page to `out`, which only it writes to from beginPage()
 // to finishPage().
-class HtmlWriter : public RecordWriter {
+class HtmlWriter : public drawing::PenFollower {
  public:
   // Room for a batch's text; a batch of longer text is written in pieces.
   static constexpr long kBatchText = 1 << 19;
@@ -94,10 +94,6 @@ class HtmlWriter : public RecordWriter {
   // Opens the SVG of `view`; the records that stream next are drawn in it.
   // REQUIRES: beginPage called, the views in their order.
   void beginView(View view);
-  bool follows() const override { return true; }
-  // Notes the pen at the batch's start, so that its elements can be made
-  // on any thread.
-  void follow(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
   // Marks the start point and the blocks not drawn in the view and closes
   // it.
@@ -121,6 +117,9 @@ class HtmlWriter : public RecordWriter {
   void putFixed(double value, int decimals);
   void putInteger(long long value);
   void putName(const char* name);
+  // Opens the section `id` of the column of figures with its heading;
+  // `many` marks one that the printed sheet shortens.
+  void openSection(const char* id, const char* heading, bool many);
   void writeStyle();
   void writeFigures(drawing::Figures& figures);
   void writeLegend(drawing::Figures& figures);
@@ -133,10 +132,7 @@ class HtmlWriter : public RecordWriter {
   int printLayout_ = 0;    // the printed sheet's layout of the views
   Arrows arrows_;
   double printScale_ = 1;  // paper mm per drawing mm on the printed sheet
-  drawing::Pen pen_;
-  drawing::Pen starts_[RecordStream::kSlots];
-  PooledArray<char> rooms_[RecordStream::kSlots];
-  long roomSizes_[RecordStream::kSlots] = {};
+  BatchRooms rooms_{kFirstText, kBatchText};
 };
 
 }  // namespace trajecta::html
