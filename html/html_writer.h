@@ -108,8 +108,9 @@ class HtmlWriter : public drawing::PenFollower {
   void finishPage();
 
  private:
-  // Writes `size` bytes of page text.
-  void put(const char* text, long size) { out_.writeStored(text, size); }
+  // Writes `size` bytes of page text, through the output's buffer: every
+  // line ended by CR LF, as in every file the converter writes.
+  void put(const char* text, long size) { out_.write(text, size); }
   template <std::size_t N>
   void put(const char (&text)[N]) {
     put(text, long(N - 1));

@@ -229,6 +229,31 @@ TEST(HtmlPage, WorkedExampleFiguresLegendAndElements) {
   EXPECT_EQ(html.find("http"), html.find("http://www.w3.org/2000/svg"));  // nothing fetched
 }
 
+TEST(HtmlPage, ReachesItsFileInLargePiecesWithCrLfLines) {
+  // The sink of a file: each write a system call.
+  struct Counting : ByteSink {
+    bool write(const char* data, long size) override {
+      bytes.append(data, std::size_t(size));
+      ++writes;
+      return true;
+    }
+    std::string bytes;
+    int writes = 0;
+  } sink;
+  TextOutput out(sink);
+  cli::Settings settings;
+  settings.colourByTool = 1;
+  cli::Outputs outputs;
+  outputs.html = &out;
+  MemoryText text(htmlFixture("marks.up"));
+  cli::Result result;
+  cli::convert(text, settings, outputs, result);
+  out.flush();
+  EXPECT_GT(sink.bytes.size(), 20000u);
+  EXPECT_LE(sink.writes, 2);
+  EXPECT_EQ(count(sink.bytes, "\n"), count(sink.bytes, "\r\n"));
+}
+
 TEST(HtmlPage, WithoutColoursEverythingIsOnLayerOneInWhite) {
   std::string html = pageOf(fixture("worked_example.up"), false);
   EXPECT_EQ(count(html, "<g class=\"L"), 3u);  // one run in each view
