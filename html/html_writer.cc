@@ -120,6 +120,7 @@ struct Travel {
   bool clockwise;
 };
 
+// Element `e` of record `r` in the direction the tool went.
 Travel travelOf(const Element& e, const Record& r) {
   bool clockwise = e.kind == Element::Kind::kArc && r.clockwise;
   if (clockwise) return {e.to, e.from, 2, true};
@@ -184,6 +185,7 @@ void titleOf(const Element& e, const Travel& t, Text& text) {
   text.put("</title>");
 }
 
+// The class of a layer's groups: L and the layer's name.
 void layerClass(const drawing::Layer& layer, Text& text) {
   text.put('L');
   text.grow(drawing::layerName(layer, text.end()));
@@ -197,6 +199,7 @@ int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhi
 constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
                                     texts::kArcCannotBeDrawn, texts::kOutOfRange};
 static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
+// Why a block draws nothing, as the page says it.
 const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
 // The length of the scale bar for a view `width` wide: 1, 2 or 5 times a
@@ -259,6 +262,8 @@ class BatchText {
   BatchText(View view, const Arrows& arrows, char* room, long roomSize, TextOutput& out, BatchTurn& turn)
       : view_(view), arrows_(arrows), room_(room), roomSize_(roomSize), out_(out), turn_(turn) {}
 
+  // Adds element `e`, drawn by record `r`, in the group of its layer and
+  // colour.
   void add(const Element& e, const Record& r) {
     if (roomSize_ - text_.size() < 2 * kElementTextSize) flush();
     int colour = shownColour(e.colour);
@@ -323,16 +328,23 @@ class BatchText {
   void closeMerged(bool arrow = false) {
     if (mergedCount_ == 0) return;
     text_.put('"');
-    if (view_ == View::kTop) text_.put(arrow ? " class=\"m a\"" : " class=\"m\"", arrow ? 12 : 10);
-    if (view_ != View::kTop && arrow) text_.put(" class=\"a\"");
+    if (view_ == View::kTop && arrow) {
+      text_.put(" class=\"m a\"");
+    } else if (view_ == View::kTop) {
+      text_.put(" class=\"m\"");
+    } else if (arrow) {
+      text_.put(" class=\"a\"");
+    }
     text_.put("/>\n");
     mergedCount_ = 0;
   }
+  // Ends the group of a layer and colour, and its merged path.
   void closeGroup() {
     closeMerged();
     if (groupOpen_) text_.put("</g>\n");
     groupOpen_ = false;
   }
+  // Writes the text so far, in the batch's turn, and empties the room.
   void flush() {
     turn_.wait();
     out_.write(room_, text_.size());
@@ -765,37 +777,40 @@ void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
 
 void HtmlWriter::finishView(drawing::Figures& figures) {
   View view = view_;
-  int v = int(view);
-  const ViewBox& box = boxes_[v];
-  put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n");
-  // Where each block not drawn came: a red dot with its block as hover text.
-  figures.forEachOmission([this, view](const drawing::Omission& o) {
-    char room[kElementTextSize];
-    Text t(room);
-    double h, vertical;
-    project(view, o.at, h, vertical);
-    t.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(h, vertical).put("h0\">");
-    t.put("<title>N").integer(o.block).put(": ");
-    const char* reason = reasonText(o.reason);
-    t.put(reason, long(std::strlen(reason))).put("</title></path>\n");
-    put(room, t.size());
-  });
+  const ViewBox& box = boxes_[int(view)];
   char room[kElementTextSize];
   Text t(room);
   double h, vertical;
   project(view, info_.start, h, vertical);
-  // The start point, a white ring; the tool's place, which the script
-  // shows when the blocks are stepped through.
-  t.put("<path class=\"s\" d=\"M").pair(h, vertical).put("h0\"><title>").put(texts::kStartPoint);
-  t.put("</title></path>\n<path class=\"s2\" d=\"M").pair(h, vertical).put("h0\"/>\n");
+  // The start point, a white ring.
+  t.put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n<path class=\"s\" d=\"M").pair(h, vertical);
+  t.put("h0\"><title>").put(texts::kStartPoint).put("</title></path>\n<path class=\"s2\" d=\"M");
+  t.pair(h, vertical).put("h0\"/>\n");
+  put(room, t.size());
+  // Where each block not drawn came, over the ring: a red dot with its
+  // block as hover text.
+  figures.forEachOmission([this, view](const drawing::Omission& o) {
+    char mark[kElementTextSize];
+    Text m(mark);
+    double oh, ov;
+    project(view, o.at, oh, ov);
+    m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
+    m.put("<title>N").integer(o.block).put(": ");
+    const char* reason = reasonText(o.reason);
+    m.put(reason, long(std::strlen(reason))).put("</title></path>\n");
+    put(mark, m.size());
+  });
+  // The tool's place, which the script shows when the blocks are stepped
+  // through; the scale bar, at the lower right, where the start point
+  // seldom is, sized for the printed sheet (the script sizes it again for
+  // the screen).
+  t = Text(room);
   t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
-  // The scale bar, at the lower right, where the start point seldom is,
-  // sized for the printed sheet; the script sizes it again for the screen.
   double bar = barLength(box.width);
   double label = kPrintLabel / printScale_;
   double x = box.x + box.width * 0.96 - bar, y = -box.y - box.height * 0.04;
   t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
-  t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x, 3);
+  t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar, 3);
   t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
   t.number(bar, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
   if (view == View::kSide) t.put("</main>\n");

@@ -55,7 +55,7 @@ marker path{fill:#aaa;fill:context-stroke;stroke:none}
 .mk .t.on{visibility:visible}
 .mk .hi{stroke:#fff;stroke-width:4px;pointer-events:none}
 .sb path{fill:none;stroke:#bbb;stroke-width:1.5px;vector-effect:non-scaling-stroke}
-.sb text{fill:#bbb;font-family:system-ui,sans-serif}
+.sb text{fill:#bbb;font-family:system-ui,sans-serif;text-anchor:end}
 .sb{pointer-events:none}
 #prog{grid-area:prog;display:flex;flex-direction:column;min-width:0;min-height:0;border-left:1px solid #3a3a3a}
 #prog h2{margin:4px 8px}
@@ -374,7 +374,7 @@ const char kScript[] = R"js((() => {
     const sb = svg.querySelector('.sb');
     sb.querySelector('path').setAttribute('d', 'M' + x + ' ' + (y - tick) + 'v' + tick + 'h' + bar + 'v' + -tick);
     const label = sb.querySelector('text');
-    label.setAttribute('x', x);
+    label.setAttribute('x', x + bar);
     label.setAttribute('y', y - tick - 3 * unit);
     label.setAttribute('font-size', 12 * unit);
     label.textContent = Number(bar.toPrecision(6)) + unitText;

@@ -48,12 +48,18 @@ const programs = [
   { name: 'tools', text: Array.from({ length: 60 }, (_, k) =>
     `N${2 * k + 1} T${k % 99 + 1} X${300 + k}\nN${2 * k + 2} Y${k % 2 ? -500 : 500} Z-${k}\n`).join(''),
     options: ['-c'] },
+  // Nothing at all; numbers as long as the fields take; only arcs that
+  // draw nothing.
+  { name: 'empty', text: '', options: [] },
+  { name: 'huge', text: 'N1 X9999999999999999999 Y-9999999999999999999\nN2 G2 X1 Y1 I99999999999999 J0\n' +
+    'N3 G3 X-100 Y0 I-50 J0\nN4 G1 Z.000001\n', options: ['-c', '-s', '-99999,99999,0'] },
+  { name: 'notdrawn', text: 'N1 G18 G2 X100 Z100 I50\nN2 G19 G3 Y100 Z50 J50\nN3 G17 G2 X0 Y0 I10\n', options: [] },
 ];
 const byName = {};
 for (const p of programs) {
   const up = path.join(work, p.name + '.up');
   if (p.source) fs.copyFileSync(p.source, up);
-  else if (p.text) fs.writeFileSync(up, p.text);
+  else if (p.text !== undefined) fs.writeFileSync(up, p.text);
   else execFileSync(generateProgram, [String(p.bytes), String(p.seed), up]);
   p.summary = execFileSync(trajecta, [...p.options, '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' } })
     .toString('utf8');
