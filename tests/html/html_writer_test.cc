@@ -1,8 +1,9 @@
 // The preview page as written: its colours, the program's text as HTML,
 // the figures, the legend and the elements of the worked example, the same
 // page on one thread and on many, the views drawing the same elements, the
-// parts a long program gives up, and a program that changes between the
-// passes. What a browser makes of the page is for browser_test.mjs.
+// parts a long program gives up, a program that changes between the
+// passes, the page through the command line, and its peak memory. What a
+// browser makes of the page is for browser_test.mjs.
 #include "html/html_writer.h"
 
 #include <fcntl.h>
@@ -70,10 +71,11 @@ void makePage(cli::ProgramText& text, Page& page, bool colours = true, StartPoin
   page.html = testing::lf(sink.bytes);
 }
 
-std::string pageOf(const std::string& program, bool colours = true, int workers = -1) {
+std::string pageOf(const std::string& program, bool colours = true, int workers = -1,
+                   StartPoint start = {0, 0, 1.5f}) {
   MemoryText text(program);
   Page page;
-  makePage(text, page, colours, {0, 0, 1.5f}, workers);
+  makePage(text, page, colours, start, workers);
   return page.html;
 }
 
@@ -381,45 +383,72 @@ TEST(HtmlPage, AProgramThatChangesBetweenThePassesIsNoticed) {
   EXPECT_FALSE(page.result.changed);
 }
 
-// Runs `argv` with no terminal and gives its peak memory in KB, -1 when it
-// did not end well.
-long peakKb(std::vector<std::string> args) {
+// Runs `args` with no terminal, its output to `out`; gives its exit status,
+// and its peak memory in KB in `peakKb`; -1 when it did not run or exit.
+int run(std::vector<std::string> args, long* peakKb = nullptr, const char* out = "/dev/null") {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, out, O_WRONLY | O_APPEND, 0);
   pid_t pid;
   int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  if (peakKb != nullptr) *peakKb = usage.ru_maxrss;
+  return WEXITSTATUS(status);
+}
+
+// A directory of its own for a test, removed at its end.
+struct Scratch {
+  Scratch() { path = mkdtemp(name); }
+  ~Scratch() { std::system((std::string("rm -rf ") + name).c_str()); }
+  std::string file(const std::string& n) const { return std::string(name) + "/" + n; }
+  void write(const std::string& n, const std::string& bytes) const {
+    std::FILE* f = std::fopen(file(n).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  char name[32] = "/tmp/trajecta-html-XXXXXX";
+  const char* path;
+};
+
+TEST(CommandLine, WritesThePageByTheNamingRuleBesideTheOtherOutputs) {
+  Scratch dir;
+  dir.write("PROG.UP", fixture("worked_example.up"));
+  dir.write("d.e.f", fixture("worked_example.up"));
+  ASSERT_EQ(run({TRAJECTA, "-c", "-f", "lsp,dxf,html", dir.file("PROG.UP")}, nullptr, dir.file("out").c_str()), 0);
+  for (const char* name : {"PROG.lsp", "PROG.dxf", "PROG.html"}) EXPECT_TRUE(testing::readFile(dir.file(name)).size() > 0) << name;
+  EXPECT_NE(testing::readFile(dir.file("out")).find("  \xd0\xb7\xd0\xb0\xd0\xbf\xd0\xb8\xd1\x81\xd0\xb0\xd0\xbd "
+                                                    "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb " + dir.file("PROG.html") + "\n"),
+            std::string::npos);
+  // The same page as a conversion in memory, CR LF and all.
+  std::string page = testing::readFile(dir.file("PROG.html"));
+  EXPECT_EQ(testing::lf(page), pageOf(fixture("worked_example.up"), true, -1, {0, 0, 0}));
+  ASSERT_EQ(run({TRAJECTA, "-q", "-f", "html", "-d", dir.file("pages"), dir.file("d.e.f")}), 0);
+  EXPECT_EQ(testing::readFile(dir.file("pages/d.e.html")).rfind("<!DOCTYPE html>", 0), 0u);
+  ASSERT_EQ(run({TRAJECTA, "-q", "-f", "html", "-o", dir.file("page.htm"), dir.file("d.e.f")}), 0);
+  EXPECT_NE(testing::readFile(dir.file("page.htm")).find("<td id=\"name\">d.e.f</td>"), std::string::npos);
+  // One output only with -o.
+  EXPECT_EQ(run({TRAJECTA, "-q", "-f", "html,lsp", "-o", dir.file("x"), dir.file("d.e.f")}), 2);
 }
 
 TEST(HtmlPage, WrittenInConstantMemory) {
-  char dir[] = "/tmp/trajecta-html-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string small = std::string(dir) + "/SMALL.UP", big = std::string(dir) + "/BIG.UP";
-  for (auto [path, bytes] : {std::pair{small, 200000LL}, std::pair{big, 12000000LL}}) {
-    std::string program = generated(bytes, 3);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(program.data(), 1, program.size(), f);
-    std::fclose(f);
-  }
-  long smallKb = peakKb({TRAJECTA, "-c", "-f", "html", small});
-  long bigKb = peakKb({TRAJECTA, "-c", "-f", "html", big});
-  ASSERT_GT(smallKb, 0);
-  ASSERT_GT(bigKb, 0);
+  Scratch dir;
+  dir.write("SMALL.UP", generated(200000, 3));
+  dir.write("BIG.UP", generated(12000000, 3));
+  long smallKb = 0, bigKb = 0;
+  ASSERT_EQ(run({TRAJECTA, "-c", "-f", "html", dir.file("SMALL.UP")}, &smallKb), 0);
+  ASSERT_EQ(run({TRAJECTA, "-c", "-f", "html", dir.file("BIG.UP")}, &bigKb), 0);
   // A page of more than 40 MB, from a program 60 times as long.
-  EXPECT_GT(testing::readFile(std::string(dir) + "/BIG.html").size(), 40000000u);
+  EXPECT_GT(testing::readFile(dir.file("BIG.html")).size(), 40000000u);
   EXPECT_LT(bigKb, smallKb + 4096) << bigKb << " KB against " << smallKb;
-  std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace
