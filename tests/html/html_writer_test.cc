@@ -20,6 +20,7 @@
 
 #include "apps/trajecta/conversion.h"
 #include "bench/program_generator.h"
+#include "platform/encoding.h"
 #include "tests/unit/convert.h"
 
 extern char** environ;
@@ -362,6 +363,48 @@ TEST(HtmlPage, EveryViewDrawsEveryElementOfGeneratedPrograms) {
       std::size_t elements = std::size_t(page.result.figures.total().lines + page.result.figures.total().arcs);
       EXPECT_EQ(elementsOf(page.html), (std::vector<std::size_t>{elements, elements, elements}))
           << "seed " << seed << ", colours " << colours;
+    }
+  }
+}
+
+// Whether `html` is UTF-8 through and through, holds no NUL, and opens and
+// closes each of the page's own elements as often; gives what is wrong.
+std::string malformed(const std::string& html) {
+  for (std::string_view rest = html; !rest.empty();) {
+    encoding::Decoded d = encoding::decodeUtf8(rest);
+    if (!d.valid) return "not UTF-8 at " + std::to_string(html.size() - rest.size());
+    rest.remove_prefix(d.length);
+  }
+  if (html.find('\0') != std::string::npos) return "a NUL";
+  for (const char* tag : {"g", "svg", "pre", "section", "figure", "title", "table", "tr", "ul", "li", "i"}) {
+    std::string open = std::string("<") + tag;
+    std::size_t opened = count(html, open + " ") + count(html, open + ">");
+    if (opened != count(html, std::string("</") + tag + ">")) return std::string("unbalanced <") + tag + ">";
+  }
+  // Every path's own: <path ...></path> or <path .../>.
+  if (count(html, "<path ") != count(html, "</path>") + count(html, "\"/>")) return "unbalanced <path>";
+  return "";
+}
+
+TEST(HtmlPage, RandomProgramsMakeWellFormedPages) {
+  bench::Random random(20261224);
+  const char kWords[] = "NXYZIJTGNXYZGG0123456789+-. \n\n\n\r\t()<&>\x1a\x00\x84\xa0\xff";
+  for (int k = 0; k < 60; ++k) {
+    std::string program;
+    int length = random.below(4000);
+    for (int c = 0; c < length; ++c) {
+      // Bytes of any kind, or mostly the words and digits of a program.
+      program += k % 3 == 0 ? char(random.below(256)) : kWords[random.below(int(sizeof kWords) - 1)];
+    }
+    for (bool colours : {false, true}) {
+      MemoryText text(program);
+      Page page;
+      makePage(text, page, colours, {float(random.below(100)) - 50, 0, 1});
+      SCOPED_TRACE("program " + std::to_string(k));
+      EXPECT_EQ(malformed(page.html), "");
+      std::size_t elements = std::size_t(page.result.figures.total().lines + page.result.figures.total().arcs);
+      EXPECT_EQ(elementsOf(page.html), (std::vector<std::size_t>{elements, elements, elements}));
+      EXPECT_EQ(count(page.html, "<li data-b="), std::size_t(page.result.figures.omissionCount()));
     }
   }
 }
