@@ -49,11 +49,6 @@ LayerFigures& Figures::current() {
   return tool_;
 }
 
-void Figures::follow(const RecordBatch& batch) {
-  starts_[batch.slot] = pen_;
-  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
-}
-
 void Figures::make(const RecordBatch& batch) {
   Part& part = parts_[batch.slot];
   // A batch holds at most as many elements' runs as layer records, and one
@@ -66,7 +61,7 @@ void Figures::make(const RecordBatch& batch) {
   part.eventCount = part.omissionCount = 0;
   part.total = {};
   part.extents = {};
-  Pen pen = starts_[batch.slot];
+  Pen pen = startOf(batch);
   Event* run = nullptr;
   Element e;
   for (int k = 0; k < batch.count; ++k) {

@@ -40,10 +40,8 @@ void include(Extents& extents, const Element& element);
 // Gathers the figures of the records it takes. The figures of a batch are
 // made on any thread, from the pen that follow() noted at its start, and
 // added to the drawing's in the order of the batches.
-class Figures : public RecordWriter {
+class Figures : public PenFollower {
  public:
-  bool follows() const override { return true; }
-  void follow(const RecordBatch& batch) override;
   void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
@@ -107,8 +105,6 @@ class Figures : public RecordWriter {
   // The figures of the layer in force where the batches are added.
   LayerFigures& current();
 
-  Pen pen_;
-  Pen starts_[RecordStream::kSlots];
   Part parts_[RecordStream::kSlots];
   Layer layer_ = kLayerZero;  // in force where the batches are added
   LayerFigures total_;

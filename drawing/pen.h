@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/element.h"
+#include "engine/record_stream.h"
 #include "engine/records.h"
 
 namespace trajecta::drawing {
@@ -36,5 +37,28 @@ void follow(Pen& pen, const Record& record);
 // are left out (they cost the most, and only a drawing's writers need
 // them).
 Drawn draw(Pen& pen, const Record& record, Element& element, Omission& omission, bool angles = true);
+
+// A writer of the records that draws each batch on any thread: it follows
+// the pen through the batches in their order and keeps where each batch's
+// drawing begins.
+class PenFollower : public RecordWriter {
+ public:
+  bool follows() const override { return true; }
+  void follow(const RecordBatch& batch) override {
+    starts_[batch.slot] = pen_;
+    for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
+  }
+
+ protected:
+  // The pen where the drawing of `batch` begins.
+  // REQUIRES: `batch` followed.
+  const Pen& startOf(const RecordBatch& batch) const { return starts_[batch.slot]; }
+  // Starts the pen again, for records streamed anew.
+  void restartPen() { pen_ = {}; }
+
+ private:
+  Pen pen_;
+  Pen starts_[RecordStream::kSlots];
+};
 
 }  // namespace trajecta::drawing

@@ -122,12 +122,7 @@ void DxfWriter::begin(drawing::Figures& figures) {
   Text tail(room);
   tail.put("  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
   writeText(out_, room, tail.size());
-  pen_ = {};
-}
-
-void DxfWriter::follow(const RecordBatch& batch) {
-  starts_[batch.slot] = pen_;
-  for (int k = 0; k < batch.count; ++k) drawing::follow(pen_, batch.records[k]);
+  restartPen();
 }
 
 long DxfWriter::format(const Record& record, drawing::Pen& pen, char* out) {
@@ -137,7 +132,7 @@ long DxfWriter::format(const Record& record, drawing::Pen& pen, char* out) {
   return formatEntity(element, out);
 }
 
-void DxfWriter::make(const RecordBatch& batch) { text_.make(batch, starts_[batch.slot], format); }
+void DxfWriter::make(const RecordBatch& batch) { text_.make(batch, startOf(batch), format); }
 
 void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) { text_.write(batch, turn, out_, format); }
 

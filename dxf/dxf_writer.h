@@ -23,7 +23,7 @@ long formatEntity(const drawing::Element& element, char* out);
 // begin() to finish(). Its header and tables come first, so it needs the
 // drawing's figures before it takes the records: those of an earlier
 // pass over the same records.
-class DxfWriter : public RecordWriter {
+class DxfWriter : public drawing::PenFollower {
  public:
   // Room for a batch's text; a batch of longer entities is written in
   // pieces.
@@ -38,10 +38,6 @@ class DxfWriter : public RecordWriter {
   // the entities.
   // REQUIRES: before the records stream.
   void begin(drawing::Figures& figures);
-  bool follows() const override { return true; }
-  // Notes the pen at the batch's start, so that its entities can be made
-  // on any thread.
-  void follow(const RecordBatch& batch) override;
   void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
   // Ends the entities and the file.
@@ -53,8 +49,6 @@ class DxfWriter : public RecordWriter {
   static long format(const Record& record, drawing::Pen& pen, char* out);
 
   TextOutput& out_;
-  drawing::Pen pen_;
-  drawing::Pen starts_[RecordStream::kSlots];
   BatchText<drawing::Pen> text_{kFirstText, kBatchText, kEntityTextSize};
 };
 

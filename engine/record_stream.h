@@ -155,6 +155,31 @@ class RecordStream {
   long long noted_ = 0;  // records of the batches handed on
 };
 
+// The rooms in which a writer makes the text of its batches, one for each
+// place in the ring, so that batches on different threads never share one:
+// `first` bytes for a first, small batch, `full` for any other. A room is
+// kept for the later batches of its place.
+class BatchRooms {
+ public:
+  BatchRooms(long first, long full) : first_(first), full_(full) {}
+  // The room for `batch` and, in `size`, its size.
+  char* roomFor(const RecordBatch& batch, long& size) {
+    long wanted = batch.count > RecordStream::kFirstRecords ? full_ : first_;
+    if (sizes_[batch.slot] < wanted) {
+      rooms_[batch.slot] = PooledArray<char>(std::size_t(wanted));
+      sizes_[batch.slot] = wanted;
+    }
+    size = sizes_[batch.slot];
+    return rooms_[batch.slot].get();
+  }
+
+ private:
+  long first_;
+  long full_;
+  PooledArray<char> rooms_[RecordStream::kSlots];
+  long sizes_[RecordStream::kSlots] = {};
+};
+
 // The text a writer makes of the batches, in room of its own for each
 // slot: as much as the room holds before the batch's turn, the rest in the
 // turn, piece by piece, so that the room stays fixed however long the
@@ -163,9 +188,9 @@ class RecordStream {
 template <class State>
 class BatchText {
  public:
-  // Rooms of `small` bytes for a first small batch, `large` for the others;
+  // Rooms of `first` bytes for a first small batch, `full` for the others;
   // `most`, the longest text of one record.
-  BatchText(long small, long large, long most) : small_(small), large_(large), most_(most) {}
+  BatchText(long first, long full, long most) : rooms_(first, full), most_(most) {}
 
   // Makes the text of the batch from `start` on with `format(record, state,
   // out)`, which writes a record's text at `out` and gives its length,
@@ -173,16 +198,12 @@ class BatchText {
   template <class Format>
   void make(const RecordBatch& batch, const State& start, Format format) {
     Slot& slot = slots_[batch.slot];
-    long wanted = batch.count > RecordStream::kFirstRecords ? large_ : small_;
-    if (slot.capacity < wanted) {
-      slot.room = PooledArray<char>(std::size_t(wanted));
-      slot.capacity = wanted;
-    }
+    slot.room = rooms_.roomFor(batch, slot.capacity);
     slot.size = 0;
     slot.next = 0;
     slot.state = start;
     while (slot.next < batch.count && slot.capacity - slot.size >= most_)
-      slot.size += format(batch.records[slot.next++], slot.state, slot.room.get() + slot.size);
+      slot.size += format(batch.records[slot.next++], slot.state, slot.room + slot.size);
   }
   // In the batch's turn, writes what make() made, then makes and writes
   // the rest.
@@ -191,25 +212,24 @@ class BatchText {
     Slot& slot = slots_[batch.slot];
     turn.wait();
     for (;;) {
-      out.writeStored(slot.room.get(), slot.size);
+      out.writeStored(slot.room, slot.size);
       slot.size = 0;
       if (slot.next == batch.count) return;
       while (slot.next < batch.count && slot.capacity - slot.size >= most_)
-        slot.size += format(batch.records[slot.next++], slot.state, slot.room.get() + slot.size);
+        slot.size += format(batch.records[slot.next++], slot.state, slot.room + slot.size);
     }
   }
 
  private:
   struct Slot {
-    PooledArray<char> room;
+    char* room = nullptr;
     long capacity = 0;
     long size = 0;
     int next = 0;  // the first record not made
     State state{};
   };
+  BatchRooms rooms_;
   Slot slots_[RecordStream::kSlots];
-  long small_;
-  long large_;
   long most_;
 };
 

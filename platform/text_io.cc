@@ -53,6 +53,7 @@ bool TextInput::readLine(char* line) {
         std::memcpy(line, p, size_t(kept));
         line[kept] = '\n';
         line[kept + 1] = '\0';
+        lineSize_ = kept + 1;
         pos_ += at + 1;
         return true;
       }
@@ -68,6 +69,7 @@ bool TextInput::readLine(char* line) {
   }
   if (count == 0) return false;
   line[count] = '\0';
+  lineSize_ = count;
   return true;
 }
 

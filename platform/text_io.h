@@ -47,6 +47,9 @@ class TextInput {
   // first character.
   // REQUIRES: `line` has room for kMaxLine + 1 characters.
   bool readLine(char* line);
+  // The length of the line that readLine last gave, its line feed counted:
+  // a line may hold NUL bytes of its own before its terminator.
+  int lineSize() const { return lineSize_; }
   // True when the input ended by a read error, not at its end.
   bool failed() const { return failed_; }
 
@@ -64,6 +67,7 @@ class TextInput {
   long pos_ = 0;
   bool ended_ = false;  // nothing more is read; what the buffer holds is the rest
   bool failed_ = false;
+  int lineSize_ = 0;
 };
 
 // Copies `size` bytes of `text` to `out` in their stored form, a CR put

@@ -6,6 +6,7 @@
 
 #include "dxf/dxf_writer.h"
 #include "engine/converter.h"
+#include "html/html_writer.h"
 #include "lsp/script_writer.h"
 
 namespace trajecta::cli {
@@ -46,16 +47,48 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
     result.readFailed = true;
     return;
   }
-  if (outputs.dxf == nullptr) return;
+  if (outputs.dxf == nullptr && outputs.html == nullptr) return;
 
-  dxf::DxfWriter dxf(*outputs.dxf);
-  dxf.begin(result.figures);
-  RecordWriter* second[] = {&dxf};
-  long long blocks = 0;
-  long long again = pass(text, settings, second, 1, blocks, nullptr);
-  dxf.finish();
-  result.readFailed = again < 0;
-  result.changed = !result.readFailed && (again != noted || blocks != result.blocks);
+  std::optional<dxf::DxfWriter> dxf;
+  if (outputs.dxf != nullptr) dxf.emplace(*outputs.dxf).begin(result.figures);
+  std::optional<html::HtmlWriter> page;
+  if (outputs.html != nullptr) {
+    html::PageInfo info;
+    info.name = outputs.name;
+    info.blocks = result.blocks;
+    info.start = {settings.start.x, settings.start.y, settings.start.z};
+    info.colourByTool = settings.colourByTool != 0;
+    page.emplace(*outputs.html).beginPage(info, result.figures);
+  }
+  // The DXF and the page's top view in one pass, the page's other views in
+  // a pass each; every pass must give the blocks of the first.
+  int passes = page ? html::kViews : 1;
+  for (int view = 0; view < passes && !result.readFailed && !result.changed; ++view) {
+    RecordWriter* writers[2];
+    int count = 0;
+    if (view == 0 && dxf) writers[count++] = &*dxf;
+    if (page) {
+      page->beginView(html::View(view));
+      writers[count++] = &*page;
+    }
+    long long blocks = 0;
+    long long again = pass(text, settings, writers, count, blocks, nullptr);
+    if (page) page->finishView(result.figures);
+    result.readFailed = again < 0;
+    result.changed = !result.readFailed && (again != noted || blocks != result.blocks);
+  }
+  if (dxf) dxf->finish();
+  if (!page || result.readFailed || result.changed) return;
+  ByteSource* source = text.fromStart();
+  if (source == nullptr) {
+    result.readFailed = true;
+    return;
+  }
+  auto input = std::make_unique<TextInput>(*source);
+  long long blocks = page->writeProgramText(*input);
+  page->finishPage();
+  result.readFailed = input->failed();
+  result.changed = !result.readFailed && blocks != result.blocks;
 }
 
 }  // namespace trajecta::cli

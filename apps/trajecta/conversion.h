@@ -1,7 +1,10 @@
 // One control program converted into the outputs asked for. The drawing
 // script and the figures come from a first pass over the program; the DXF,
 // whose header and tables hold the figures, from a second pass over the
-// same text, so that nothing waits in memory however long the program.
+// same text, so that nothing waits in memory however long the program. The
+// preview page, whose figures also come first, takes its top view from the
+// second pass, its front and side views from a pass each, and then the
+// program's text, read once more.
 #pragma once
 
 #include "drawing/figures.h"
@@ -41,6 +44,8 @@ class ProgramText {
 struct Outputs {
   TextOutput* script = nullptr;  // the AutoLISP drawing script
   TextOutput* dxf = nullptr;     // the DXF drawing
+  TextOutput* html = nullptr;    // the preview page
+  const char* name = "";         // the program's name, as the page shows it
 };
 
 // What a conversion found.

@@ -42,8 +42,7 @@ bool parseFormats(const std::string& list, unsigned& formats, Parsed& parsed) {
     } else if (name == "dxf") {
       formats |= kDxf;
     } else if (name == "html") {
-      failed(parsed, texts::kHtmlNotYet, list);
-      return false;
+      formats |= kHtml;
     } else {
       failed(parsed, texts::kUnknownFormat, list);
       return false;

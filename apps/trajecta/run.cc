@@ -31,8 +31,10 @@ void sayError(const std::string& name, const char* what) {
 
 // One output of a program, on its way to its file.
 struct Output {
-  explicit Output(const char* ext) : extension(ext) {}
+  Output(const char* ext, Format f, TextOutput* Outputs::*s) : extension(ext), format(f), slot(s) {}
   const char* extension;
+  Format format;
+  TextOutput* Outputs::*slot;  // where the conversion takes it
   std::string name;
   OutputFile file;
   std::unique_ptr<TextOutput> text;
@@ -80,10 +82,13 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
     return false;
   }
   bool sound = true;
-  Output outputs[2] = {Output("lsp"), Output("dxf")};
+  Output outputs[3] = {Output("lsp", kLsp, &Outputs::script), Output("dxf", kDxf, &Outputs::dxf),
+                       Output("html", kHtml, &Outputs::html)};
   Outputs to;
+  std::string name = program.substr(fileNameStart(program));
+  to.name = name.c_str();
   for (Output& output : outputs) {
-    if ((options.formats & (output.extension[0] == 'l' ? kLsp : kDxf)) == 0) continue;
+    if ((options.formats & output.format) == 0) continue;
     output.name = options.output.empty() ? outputNameFor(program, output.extension, options.directory)
                                          : options.output;
     FileIdentity identity;
@@ -107,7 +112,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
     }
     output.text = std::make_unique<TextOutput>(output.file);
     output.open = true;
-    (output.extension[0] == 'l' ? to.script : to.dxf) = output.text.get();
+    to.*output.slot = output.text.get();
   }
 
   Settings settings;

@@ -272,7 +272,7 @@ TEST(Cli, UsageErrorsWriteNothing) {
       {{"-o", "", "P.UP"}, "trajecta: ключу нужно значение: ", "-o"},
       {{"--quiet=1", "P.UP"}, "trajecta: ключ не принимает значения: ", "--quiet=1"},
       {{"-f", "pdf", "P.UP"}, "trajecta: неизвестный формат (lsp, dxf, html): ", "pdf"},
-      {{"-f", "lsp,html", "P.UP"}, "trajecta: формат html пока не поддерживается: ", "lsp,html"},
+      {{"-f", "lsp,htm", "P.UP"}, "trajecta: неизвестный формат (lsp, dxf, html): ", "lsp,htm"},
       {{"-e", "3", "P.UP"}, "trajecta: редакция - 1 или 2: ", "3"},
       {{"-s", "1,2", "P.UP"}, kBadStart, "1,2"},
       {{"--start=1, 2,3", "P.UP"}, kBadStart, "1, 2,3"},
@@ -659,9 +659,10 @@ TEST(Cli, HelpAndVersion) {
   const std::string help =
       "Использование: trajecta [ключи] ПРОГРАММА...\n"
       "Переводит УП стойки Н33 в траекторию центра фрезы: сценарий AutoLISP\n"
-      "для CAD ACAD R14 (как trajecta2 и trajecta1) и чертёж DXF для любой CAD.\n"
+      "для CAD ACAD R14 (как trajecta2 и trajecta1), чертёж DXF для любой CAD\n"
+      "и страницу HTML, которую показывает любой браузер.\n"
       "\n"
-      "  -f, --format СПИСОК    через запятую: lsp, dxf (по умолчанию lsp)\n"
+      "  -f, --format СПИСОК    через запятую: lsp, dxf, html (по умолчанию lsp)\n"
       "  -e, --edition 1|2      по правилам какой редакции (по умолчанию 2)\n"
       "  -s, --start X,Y,Z      начальная точка в мм (по умолчанию 0,0,0)\n"
       "  -c, --colour-by-tool   свой слой и цвет для каждой смены инструмента\n"
@@ -672,7 +673,8 @@ TEST(Cli, HelpAndVersion) {
       "  -h, --help             эта справка\n"
       "      --version          версия\n"
       "\n"
-      "Имя выхода - имя программы с расширением lsp или dxf вместо своего.\n"
+      "Имя выхода - имя программы с расширением lsp, dxf или html\n"
+      "вместо своего.\n"
       "Код выхода: 0 - всё записано; 1 - программа не прочитана или файл\n"
       "не записан; 2 - ошибка в командной строке.\n";
   struct Case {

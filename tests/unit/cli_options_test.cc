@@ -28,6 +28,7 @@ std::string describe(const Options& o) {
   std::string d;
   d += (o.formats & kLsp) ? "lsp" : "";
   d += (o.formats & kDxf) ? "+dxf" : "";
+  d += (o.formats & kHtml) ? "+html" : "";
   d += " e" + std::to_string(o.edition);
   d += " " + shown(o.start.x) + "," + shown(o.start.y) + "," + shown(o.start.z);
   if (o.colourByTool) d += " c";
@@ -137,8 +138,8 @@ TEST(CommandLine, UsageErrorsWithWhatTheyAreAbout) {
       {{"-f", "lsp,", "P"}, texts::kUnknownFormat, "lsp,"},
       {{"-f", "", "P"}, texts::kUnknownFormat, ""},
       {{"-f", "lsp dxf", "P"}, texts::kUnknownFormat, "lsp dxf"},
-      {{"-f", "html", "P"}, texts::kHtmlNotYet, "html"},
-      {{"--format=lsp,html", "P"}, texts::kHtmlNotYet, "lsp,html"},
+      {{"-f", "html,", "P"}, texts::kUnknownFormat, "html,"},
+      {{"-o", "x", "--format=lsp,html", "P"}, texts::kOutputForOne, ""},
       {{"-s", "1,2", "P"}, texts::kBadStart, "1,2"},
       {{"--start=", "P"}, texts::kBadStart, ""},
       {{"-o", "x", "P", "Q"}, texts::kOutputForOne, ""},

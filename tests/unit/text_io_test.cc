@@ -50,6 +50,21 @@ TEST(TextInput, LongLinesArriveInPiecesOf98) {
   EXPECT_EQ(lines(s97 + "\r\n"), Lines{s97 + "\n"});
 }
 
+TEST(TextInput, LineSizeCountsTheNulBytesOfALine) {
+  // A NUL ends the line as a text; lineSize tells where the line itself
+  // ends, in the quick way through the buffer and the slow one alike.
+  std::string bytes = std::string("N1\0X1\r\n", 7) + std::string(120, 'e') + std::string("\0\n", 2);
+  MemorySource source(bytes);
+  TextInput input(source);
+  char line[TextInput::kMaxLine + 1];
+  std::vector<std::pair<std::string, int>> got;
+  while (input.readLine(line)) got.emplace_back(std::string(line, std::size_t(input.lineSize())), input.lineSize());
+  using Sized = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(got, (Sized{{std::string("N1\0X1\n", 6), 6},
+                        {std::string(98, 'e'), 98},
+                        {std::string(22, 'e') + std::string("\0\n", 2), 24}}));
+}
+
 TEST(TextInput, ReadsAcrossBufferBoundaries) {
   std::string big;
   for (int i = 0; i < 30000; ++i) big += "N1 X1\r\n";

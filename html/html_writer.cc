@@ -1,0 +1,854 @@
+#include "html/html_writer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "html/page_assets.h"
+#include "html/page_texts.h"
+#include "numbers/number_format.h"
+#include "platform/encoding.h"
+
+namespace trajecta::html {
+
+namespace {
+
+using drawing::Element;
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// The room for the views on the printed sheet (A4 across, its margins,
+// the column of figures and the title taken off), in mm, the room a view's
+// caption takes above it and the gap between two views.
+constexpr double kPrintWidth = 192;
+constexpr double kPrintHeight = 180;
+constexpr double kPrintCaption = 5;
+constexpr double kPrintGap = 4;
+
+// The ways the printed sheet lays the views out, as CSS grid areas: the
+// front and side views side by side under the top view, all three one
+// under the other, and the front and side views to the right of the top
+// view. The sheet takes the one that gives the largest scale.
+constexpr const char* kSheetLayouts[] = {
+    "\"top top\" \"front side\"",
+    "\"top\" \"front\" \"side\"",
+    "\"top front\" \"top side\"",
+};
+constexpr int kSheetLayoutCount = 3;
+// An arrow's length on the printed sheet, in mm.
+constexpr double kPrintArrow = 2.5;
+// About how many arrows a drawing has.
+constexpr long long kArrows = 2000;
+// The label of the scale bar on the printed sheet, in mm.
+constexpr double kPrintLabel = 3;
+
+// The most layers the printed sheet lists in one column.
+constexpr long long kPrintedLayers = 24;
+// The most blocks not drawn that the printed sheet lists.
+constexpr long long kPrintedOmissions = 30;
+
+// A merged path of later blocks is ended after this many elements, so that
+// no path's text grows without end.
+constexpr int kMergedPerPath = 500;
+
+// Page text put together in place.
+class Text {
+ public:
+  explicit Text(char* text) : text_(text) {}
+
+  template <std::size_t N>
+  Text& put(const char (&s)[N]) {
+    return put(s, long(N - 1));
+  }
+  Text& put(const char* s, long size) {
+    std::memcpy(text_ + size_, s, std::size_t(size));
+    size_ += size;
+    return *this;
+  }
+  Text& put(char c) {
+    text_[size_++] = c;
+    return *this;
+  }
+  // `value` as the script writes it, with `decimals`, without the zeros
+  // at its end: the coordinates of the SVG.
+  Text& number(double value, int decimals) {
+    int n = formatFixed(value, decimals, text_ + size_);
+    if (std::memchr(text_ + size_, '.', std::size_t(n)) != nullptr) {
+      while (text_[size_ + n - 1] == '0') --n;
+      if (text_[size_ + n - 1] == '.') --n;
+    }
+    size_ += n;
+    return *this;
+  }
+  // Two numbers of a path, parted as SVG allows: a minus sign parts them
+  // by itself.
+  Text& pair(double h, double v, int decimals = 2) {
+    number(h, decimals);
+    if (!std::signbit(roundedFixed(v, decimals))) put(' ');
+    return number(v, decimals);
+  }
+  // `value` with `decimals`, its zeros kept: the figures as the summary
+  // shows them.
+  Text& fixed(double value, int decimals) {
+    size_ += formatFixed(value, decimals, text_ + size_);
+    return *this;
+  }
+  Text& integer(long long value) {
+    size_ += formatInteger(value, 0, text_ + size_);
+    return *this;
+  }
+  long size() const { return size_; }
+  char* end() { return text_ + size_; }
+  void grow(long size) { size_ += size; }
+
+ private:
+  char* text_;
+  long size_ = 0;
+};
+
+// The coordinates of `p` in `view`: horizontal and vertical.
+void project(View view, const Point3& p, double& h, double& v) {
+  h = view == View::kSide ? p.y : p.x;
+  v = view == View::kTop ? p.y : p.z;
+}
+
+// An element in the direction the tool went: a G2 arc, which the CAD draws
+// counter-clockwise from the block's end, runs from `to` to `from`.
+struct Travel {
+  Point3 from;
+  Point3 to;
+  int fromDecimals;
+  bool clockwise;
+};
+
+// Element `e` of record `r` in the direction the tool went.
+Travel travelOf(const Element& e, const Record& r) {
+  bool clockwise = e.kind == Element::Kind::kArc && r.clockwise;
+  if (clockwise) return {e.to, e.from, 2, true};
+  return {e.from, e.to, e.fromDecimals, false};
+}
+
+// A point of a view's path, with the decimals it is written with.
+struct ViewPoint {
+  double h = 0, v = 0;
+  int decimals = 2;
+};
+
+// Where the path of `e` begins and ends in `view`. In the top view an arc
+// is an arc; in the others its shadow, the straight stretch its sweep
+// covers at its height, from its low end to its high end (points of the
+// arc, not the script's, given to 0.001 mm).
+void endsOf(View view, const Element& e, const Travel& t, ViewPoint& begin, ViewPoint& end) {
+  if (e.kind == Element::Kind::kArc && view != View::kTop) {
+    drawing::Extents box;
+    drawing::include(box, e);
+    begin = {view == View::kFront ? box.min.x : box.min.y, e.from.z, 3};
+    end = {view == View::kFront ? box.max.x : box.max.y, e.from.z, 3};
+    return;
+  }
+  project(view, t.from, begin.h, begin.v);
+  begin.decimals = t.fromDecimals;
+  project(view, t.to, end.h, end.v);
+  end.decimals = 2;
+}
+
+// What draws `e` in `view` from where it begins to `end`: an L, or in the
+// top view an arc's A.
+void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, Text& text) {
+  if (e.kind == Element::Kind::kLine || view != View::kTop) {
+    text.put('L').pair(end.h, end.v, end.decimals);
+    return;
+  }
+  text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
+  text.put(drawing::sweepOf(e) > 180 ? " 0 1 " : " 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
+}
+
+// The length of `e` as `view` shows it.
+double shownLength(View view, const Element& e) {
+  if (e.kind == Element::Kind::kArc) {
+    return view == View::kTop ? e.radius * drawing::sweepOf(e) * kRadiansPerDegree : 0;
+  }
+  double h1, v1, h2, v2;
+  project(view, e.from, h1, v1);
+  project(view, e.to, h2, v2);
+  return std::hypot(h2 - h1, v2 - v1);
+}
+
+// The hover text of an element: its block, its kind and where it ends.
+void titleOf(const Element& e, const Travel& t, Text& text) {
+  text.put("<title>N").integer(e.block).put(": ");
+  if (e.kind == Element::Kind::kLine) {
+    text.put(texts::kLine);
+  } else {
+    text.put(t.clockwise ? texts::kArcG2 : texts::kArcG3);
+  }
+  text.put(texts::kTo).put('X').fixed(t.to.x, 2).put(" Y").fixed(t.to.y, 2).put(" Z").fixed(t.to.z, 2);
+  text.put("</title>");
+}
+
+// The class of a layer's groups: L and the layer's name.
+void layerClass(const drawing::Layer& layer, Text& text) {
+  text.put('L');
+  text.grow(drawing::layerName(layer, text.end()));
+}
+
+// The colour class of an element's colour: a BYLAYER element is in its
+// layer's colour, 7, which every layer the script makes has.
+int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhite : colour; }
+
+// Why a block draws nothing, in the order of drawing::Omitted.
+constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
+                                    texts::kArcCannotBeDrawn, texts::kOutOfRange};
+static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
+// Why a block draws nothing, as the page says it.
+const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
+
+// The length of the scale bar for a view `width` wide: 1, 2 or 5 times a
+// power of ten, about a fifth of the width.
+double barLength(double width) {
+  double unit = std::pow(10.0, std::floor(std::log10(width / 5)));
+  double fifth = width / 5;
+  return fifth >= 5 * unit ? 5 * unit : fifth >= 2 * unit ? 2 * unit : unit;
+}
+
+// Whether the views of `boxes` (top, front, side) fit the printed sheet in
+// layout `layout` of kSheetLayouts at `scale`, paper mm per drawing mm.
+bool fitsSheet(const ViewBox* boxes, int layout, double scale) {
+  const ViewBox &top = boxes[0], &front = boxes[1], &side = boxes[2];
+  double width, height;
+  if (layout == 0) {
+    width = std::fmax(top.width * scale, (front.width + side.width) * scale + kPrintGap);
+    height = (top.height + std::fmax(front.height, side.height)) * scale + 2 * kPrintCaption + kPrintGap;
+  } else if (layout == 1) {
+    width = std::fmax(top.width, std::fmax(front.width, side.width)) * scale;
+    height = (top.height + front.height + side.height) * scale + 3 * kPrintCaption + 2 * kPrintGap;
+  } else {
+    width = (top.width + std::fmax(front.width, side.width)) * scale + kPrintGap;
+    height = std::fmax(top.height * scale + kPrintCaption,
+                       (front.height + side.height) * scale + 2 * kPrintCaption + kPrintGap);
+  }
+  return width <= kPrintWidth && height <= kPrintHeight;
+}
+
+// A scale of the printed sheet: `paper` mm on the sheet for `drawing` mm.
+struct Scale {
+  double paper = 1;
+  double drawing = 1;
+};
+
+// The largest of the drafting scales (100:1 to 2:1, 1:1, then 1:1.5 to
+// 1:10, 1:15 to 1:100 and so on, as the drafting standard has them) at
+// which the views of `boxes` fit the printed sheet in `layout`; the
+// smallest tried when none does.
+Scale scaleToFit(const ViewBox* boxes, int layout) {
+  static constexpr double kLarger[] = {100, 50, 40, 20, 10, 5, 4, 2.5, 2, 1};
+  static constexpr double kSmaller[] = {1.5, 2, 2.5, 4, 5, 7.5, 8, 10};
+  for (double paper : kLarger) {
+    if (fitsSheet(boxes, layout, paper)) return {paper, 1};
+  }
+  double drawing = 1;
+  for (double power = 1; power < 1e15; power *= 10) {
+    for (double step : kSmaller) {
+      drawing = step * power;
+      if (fitsSheet(boxes, layout, 1 / drawing)) return {1, drawing};
+    }
+  }
+  return {1, drawing};
+}
+
+// The batch's text for one view, in the batch's room: the layer groups and
+// the elements, written out when the room is full.
+class BatchText {
+ public:
+  BatchText(View view, const Arrows& arrows, char* room, long roomSize, TextOutput& out, BatchTurn& turn)
+      : view_(view), arrows_(arrows), room_(room), roomSize_(roomSize), out_(out), turn_(turn) {}
+
+  // Adds element `e`, drawn by record `r`, in the group of its layer and
+  // colour.
+  void add(const Element& e, const Record& r) {
+    if (roomSize_ - text_.size() < 2 * kElementTextSize) flush();
+    int colour = shownColour(e.colour);
+    if (!groupOpen_ || !(layer_ == e.layer) || colour_ != colour) {
+      closeGroup();
+      text_.put("<g class=\"");
+      layerClass(e.layer, text_);
+      text_.put(" c").integer(colour).put("\">\n");
+      groupOpen_ = true;
+      layer_ = e.layer;
+      colour_ = colour;
+    }
+    Travel t = travelOf(e, r);
+    // The front and side views merge every element: the script finds the
+    // i-th element as the i-th L of the view.
+    if (view_ == View::kTop && e.blockIndex < kDetailedBlocks) {
+      closeMerged();
+      detailed(e, t);
+    } else {
+      merged(e, t);
+    }
+  }
+  // Ends what is open and writes the rest.
+  void finish() {
+    closeGroup();
+    flush();
+  }
+
+ private:
+  // An element of the top view with a path of its own, its block and its
+  // hover text.
+  void detailed(const Element& e, const Travel& t) {
+    text_.put("<path data-b=\"").integer(e.blockIndex).put('"');
+    if (hasArrow(e)) text_.put(" class=\"a\"");
+    ViewPoint begin, end;
+    endsOf(view_, e, t, begin, end);
+    text_.put(" d=\"M").pair(begin.h, begin.v, begin.decimals);
+    drawOf(view_, e, t, end, text_);
+    text_.put("\">");
+    titleOf(e, t, text_);
+    text_.put("</path>\n");
+  }
+  // An element added to the merged path of its run: its M only where it
+  // does not begin where the last one ended, then its one L (or A). An
+  // element long enough for an arrow ends the path, whose end the arrow
+  // marks.
+  void merged(const Element& e, const Travel& t) {
+    ViewPoint begin, end;
+    endsOf(view_, e, t, begin, end);
+    if (mergedCount_ == 0) text_.put("<path d=\"");
+    if (mergedCount_ == 0 || begin.h != last_.h || begin.v != last_.v) {
+      text_.put('M').pair(begin.h, begin.v, begin.decimals);
+    }
+    drawOf(view_, e, t, end, text_);
+    last_ = end;
+    ++mergedCount_;
+    bool arrow = hasArrow(e);
+    if (arrow || mergedCount_ == kMergedPerPath) closeMerged(arrow);
+  }
+  // Ends the merged path: in the top view it is marked as one (class m),
+  // its elements being of blocks shown without their own.
+  void closeMerged(bool arrow = false) {
+    if (mergedCount_ == 0) return;
+    text_.put('"');
+    if (view_ == View::kTop && arrow) {
+      text_.put(" class=\"m a\"");
+    } else if (view_ == View::kTop) {
+      text_.put(" class=\"m\"");
+    } else if (arrow) {
+      text_.put(" class=\"a\"");
+    }
+    text_.put("/>\n");
+    mergedCount_ = 0;
+  }
+  // Ends the group of a layer and colour, and its merged path.
+  void closeGroup() {
+    closeMerged();
+    if (groupOpen_) text_.put("</g>\n");
+    groupOpen_ = false;
+  }
+  // Writes the text so far, in the batch's turn, and empties the room.
+  void flush() {
+    turn_.wait();
+    out_.write(room_, text_.size());
+    text_ = Text(room_);
+  }
+
+  View view_;
+  // Whether `e` has an arrow at its end: every so many blocks', so that
+  // the direction shows all along the path, if it is not too short.
+  bool hasArrow(const Element& e) const {
+    return e.blockIndex % arrows_.everyBlocks == 0 && shownLength(view_, e) >= arrows_.from;
+  }
+  const Arrows& arrows_;
+  char* room_;
+  long roomSize_;
+  TextOutput& out_;
+  BatchTurn& turn_;
+  Text text_{room_};
+  bool groupOpen_ = false;
+  drawing::Layer layer_;
+  int colour_ = 0;
+  int mergedCount_ = 0;
+  ViewPoint last_;  // where the merged path's last element ends
+};
+
+// Widens `box` (x, y, z; `any` false while empty) by the point `p`.
+void widen(drawing::Extents& box, const Point3& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+  drawing::Element point;
+  point.from = point.to = p;
+  drawing::include(box, point);
+}
+
+const char* const kViewIds[kViews] = {"top", "front", "side"};
+
+}  // namespace
+
+unsigned aciColour(int index) {
+  static constexpr unsigned kNamed[10] = {0,        0xff0000, 0xffff00, 0x00ff00, 0x00ffff,
+                                          0x0000ff, 0xff00ff, 0xffffff, 0x808080, 0xc0c0c0};
+  if (index < 10) return kNamed[index];
+  // Ten colours for each hue, 15 degrees apart from red on: the even ones
+  // at full saturation, the odd ones at half, in five shades, 1, 0.65, 0.5,
+  // 0.3 and 0.15 of full. Channels worked out in 1/800ths, exactly, and
+  // cut down to whole numbers.
+  static constexpr int kShades[5] = {100, 65, 50, 30, 15};
+  int hue = (index / 10 - 1) * 15;
+  int digit = index % 10;
+  long high = 255L * kShades[digit / 2] * 8;
+  long low = digit % 2 == 1 ? high / 2 : 0;
+  long rising = low + (high - low) * (hue % 60) / 60;
+  long falling = high - (high - low) * (hue % 60) / 60;
+  long rgb[3];
+  switch (hue / 60) {
+    case 0: rgb[0] = high, rgb[1] = rising, rgb[2] = low; break;
+    case 1: rgb[0] = falling, rgb[1] = high, rgb[2] = low; break;
+    case 2: rgb[0] = low, rgb[1] = high, rgb[2] = rising; break;
+    case 3: rgb[0] = low, rgb[1] = falling, rgb[2] = high; break;
+    case 4: rgb[0] = rising, rgb[1] = low, rgb[2] = high; break;
+    default: rgb[0] = high, rgb[1] = low, rgb[2] = falling; break;
+  }
+  return unsigned(rgb[0] / 800) << 16 | unsigned(rgb[1] / 800) << 8 | unsigned(rgb[2] / 800);
+}
+
+long escapeProgramText(const char* text, long size, char* out) {
+  long n = 0;
+  for (long k = 0; k < size; ++k) {
+    unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c == '&') {
+      std::memcpy(out + n, "&amp;", 5), n += 5;
+    } else if (c == '<') {
+      std::memcpy(out + n, "&lt;", 4), n += 4;
+    } else if (c == '>') {
+      std::memcpy(out + n, "&gt;", 4), n += 4;
+    } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f) {
+      std::memcpy(out + n, "<i>^", 4), n += 4;
+      out[n++] = char(c ^ 0x40);  // ^@ to ^_, and ^? for DEL
+      std::memcpy(out + n, "</i>", 4), n += 4;
+    } else if (c < 0x80) {
+      out[n++] = char(c);
+    } else {
+      n += encoding::cp866ToUtf8(text + k, 1, out + n);
+    }
+  }
+  return n;
+}
+
+void HtmlWriter::putFixed(double value, int decimals) {
+  char text[kFixedTextSize];
+  put(text, formatFixed(value, decimals, text));
+}
+
+void HtmlWriter::putInteger(long long value) {
+  char text[kIntegerTextSize];
+  put(text, formatInteger(value, 0, text));
+}
+
+// A name in the system's encoding, as HTML text in UTF-8: a byte that is
+// not part of a well-formed sequence becomes U+FFFD.
+void HtmlWriter::putName(const char* name) {
+  std::string_view rest(name);
+  while (!rest.empty()) {
+    encoding::Decoded d = encoding::decodeUtf8(rest);
+    if (!d.valid) {
+      put("\xef\xbf\xbd");
+    } else if (d.character == '&') {
+      put("&amp;");
+    } else if (d.character == '<') {
+      put("&lt;");
+    } else if (d.character == '>') {
+      put("&gt;");
+    } else if (d.character == '"') {
+      put("&quot;");
+    } else {
+      put(rest.data(), long(d.length));
+    }
+    rest.remove_prefix(d.length);
+  }
+}
+
+void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures) {
+  info_ = info;
+  // The views' boxes: what is drawn, the start point and where the blocks
+  // not drawn came, with a margin.
+  drawing::Extents all = figures.extents();
+  widen(all, info.start);
+  figures.forEachOmission([&all](const drawing::Omission& o) { widen(all, o.at); });
+  for (int v = 0; v < kViews; ++v) {
+    double h1, v1, h2, v2;
+    project(View(v), all.min, h1, v1);
+    project(View(v), all.max, h2, v2);
+    double width = h2 - h1, height = v2 - v1;
+    double across = std::fmax(width * 0.04, 1.0), up = std::fmax(height * 0.04, 1.0);
+    boxes_[v] = {h1 - across, v1 - up, width + 2 * across, height + 2 * up};
+  }
+  Scale sheet{0, 1};
+  for (int layout = 0; layout < kSheetLayoutCount; ++layout) {
+    Scale scale = scaleToFit(boxes_, layout);
+    if (scale.paper / scale.drawing > sheet.paper / sheet.drawing) sheet = scale, printLayout_ = layout;
+  }
+  printScale_ = sheet.paper / sheet.drawing;
+  // An arrow on an element of every so many blocks, some two thousand in
+  // all; not on an element that a view shows as hardly more than a point,
+  // whose direction would be its rounding's.
+  arrows_.everyBlocks = info.blocks / kArrows + 1;
+  arrows_.from = 0.2 * kPrintArrow / printScale_;
+
+  put("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+  putName(info.name);
+  put(texts::kTitleSuffix);
+  put("</title>\n");
+  writeStyle();
+  put("</head>\n<body>\n<header id=\"bar\"><h1>");
+  putName(info.name);
+  put("</h1><button id=\"fit\" type=\"button\">");
+  put(texts::kFit);
+  long long steps = info.blocks < kDetailedBlocks ? info.blocks : kDetailedBlocks;
+  put("</button><label>");
+  put(texts::kSteps);
+  put(" <input id=\"step\" type=\"range\" min=\"0\" max=\"");
+  putInteger(steps);
+  put("\" value=\"");
+  putInteger(steps);
+  put("\"></label><output id=\"at\">");
+  putInteger(steps);
+  put(" / ");
+  putInteger(steps);
+  put("</output><span id=\"scale\"><span class=\"screen\">");
+  put(texts::kPrintScale);
+  put("</span><span class=\"print\">");
+  put(texts::kScale);
+  put("</span> ");
+  char scale[kShortestTextSize];
+  put(scale, formatShortest(sheet.paper, scale));
+  put(":");
+  put(scale, formatShortest(sheet.drawing, scale));
+  put("</span><span id=\"status\">");
+  put(texts::kHelpLine);
+  put("</span></header>\n<aside id=\"info\">\n");
+  if (info.blocks > kDetailedBlocks) {
+    put("<p id=\"given-up\">");
+    put(texts::kDetailNote1);
+    putInteger(kDetailedBlocks);
+    put(texts::kDetailNote2);
+    putInteger(kDetailedBlocks);
+    put(texts::kDetailNote3);
+    putInteger(kDetailedBlocks);
+    put(texts::kDetailNote4);
+    put("</p>\n");
+  }
+  writeFigures(figures);
+  writeLegend(figures);
+  writeOmissions(figures);
+  put("</aside>\n<main id=\"views\">\n");
+}
+
+void HtmlWriter::writeStyle() {
+  put("<style>\n");
+  put(kStyle, kStyleSize);
+  // The colours of the AutoCAD colour index that the tools use, and 7.
+  for (int colour = 1; colour <= 99; ++colour) {
+    char rgb[8];
+    unsigned value = aciColour(colour);
+    static constexpr char kHex[] = "0123456789abcdef";
+    rgb[0] = '#';
+    for (int k = 0; k < 6; ++k) rgb[1 + k] = kHex[(value >> (20 - 4 * k)) & 0xf];
+    put(".c");
+    putInteger(colour);
+    put("{stroke:");
+    put(rgb, 7);
+    put(";color:");
+    put(rgb, 7);
+    put("}\n");
+  }
+  // On paper each view is the size its scale gives, in the layout that
+  // gives the largest.
+  put("@media print{.c7{stroke:#000;color:#000}\n#views{grid-template-areas:");
+  put(kSheetLayouts[printLayout_], long(std::strlen(kSheetLayouts[printLayout_])));
+  put("}\n");
+  for (int v = 0; v < kViews; ++v) {
+    put("#");
+    put(kViewIds[v], long(std::strlen(kViewIds[v])));
+    put(" svg{width:");
+    putFixed(boxes_[v].width * printScale_, 2);
+    put("mm;height:");
+    putFixed(boxes_[v].height * printScale_, 2);
+    put("mm}\n");
+  }
+  put("}\n</style>\n<style id=\"hidden\"></style>\n");
+}
+
+void HtmlWriter::openSection(const char* id, const char* heading, bool many) {
+  put("<section id=\"");
+  put(id, long(std::strlen(id)));
+  if (many) put("\" class=\"many");
+  put("\"><h2>");
+  put(heading, long(std::strlen(heading)));
+  put("</h2>");
+}
+
+void HtmlWriter::writeFigures(drawing::Figures& figures) {
+  const drawing::LayerFigures& total = figures.total();
+  openSection("figures", texts::kFigures, false);
+  put("<table>\n<tr><th>");
+  put(texts::kProgram);
+  put("</th><td id=\"name\">");
+  putName(info_.name);
+  put("</td></tr>\n<tr><th>");
+  put(texts::kBlocksRead);
+  put("</th><td id=\"blocks\">");
+  putInteger(info_.blocks);
+  put("</td></tr>\n<tr><th>");
+  put(texts::kElements);
+  put("</th><td id=\"elements\">");
+  put(texts::kLines);
+  putInteger(total.lines);
+  put(texts::kArcs);
+  putInteger(total.arcs);
+  put("</td></tr>\n<tr><th>");
+  put(texts::kPathLength);
+  put("</th><td id=\"length\">");
+  putFixed(total.length, 2);
+  put(texts::kMillimetres);
+  put("</td></tr>\n<tr><th>");
+  put(texts::kExtents);
+  put("</th><td id=\"extents\">");
+  const drawing::Extents& box = figures.extents();
+  if (box.any) {
+    const char* starts[] = {texts::kExtentsX, texts::kExtentsY, texts::kExtentsZ};
+    const double mins[] = {box.min.x, box.min.y, box.min.z}, maxes[] = {box.max.x, box.max.y, box.max.z};
+    for (int k = 0; k < 3; ++k) {
+      if (k > 0) put("<br>");
+      put(starts[k], long(std::strlen(starts[k])));
+      putFixed(mins[k], 2);
+      put(texts::kExtentsTo);
+      putFixed(maxes[k], 2);
+    }
+  } else {
+    put(texts::kNothingDrawn);
+  }
+  put("</td></tr>\n<tr><th>");
+  put(texts::kNotDrawnHead);
+  put("</th><td id=\"not-drawn\">");
+  put(texts::kNotDrawnCount);
+  putInteger(figures.omissionCount());
+  put("</td></tr>\n<tr><th>");
+  put(texts::kStartPoint);
+  put("</th><td id=\"start\">X");
+  putFixed(info_.start.x, 2);
+  put(" Y");
+  putFixed(info_.start.y, 2);
+  put(" Z");
+  putFixed(info_.start.z, 2);
+  put("</td></tr>\n<tr><th>");
+  put(texts::kColourByTool);
+  put("</th><td id=\"colours\">");
+  if (info_.colourByTool) {
+    put(texts::kYes);
+  } else {
+    put(texts::kNo);
+  }
+  put("</td></tr>\n</table></section>\n");
+}
+
+void HtmlWriter::writeLegend(drawing::Figures& figures) {
+  // A long legend is printed in two columns of small type.
+  openSection("legend", texts::kLayers, figures.layerCount() > kPrintedLayers);
+  put("<table id=\"layers\">\n<thead><tr><th></th><th>");
+  put(texts::kLayerHead);
+  put("</th><th>");
+  put(texts::kLinesHead);
+  put("</th><th>");
+  put(texts::kArcsHead);
+  put("</th><th>");
+  put(texts::kLengthHead);
+  put("</th></tr></thead>\n<tbody>\n");
+  figures.forEachLayer([this](const drawing::LayerFigures& layer) {
+    char name[drawing::kLayerNameSize];
+    long size = drawing::layerName(layer.layer, name);
+    // A tool's layer has the tool's colour; "1" and "0" are white.
+    int colour = layer.layer.tool >= 1 ? layer.layer.tool : drawing::kWhite;
+    put("<tr><td><input type=\"checkbox\" checked data-l=\"L");
+    put(name, size);
+    put("\" aria-label=\"");
+    put(texts::kShowLayer);
+    put(name, size);
+    put("\"></td><td><span class=\"sw c");
+    putInteger(colour);
+    put("\"></span>");
+    put(name, size);
+    put("</td><td class=\"n\">");
+    putInteger(layer.lines);
+    put("</td><td class=\"n\">");
+    putInteger(layer.arcs);
+    put("</td><td class=\"n\">");
+    putFixed(layer.length, 2);
+    put("</td></tr>\n");
+  });
+  const drawing::LayerFigures& total = figures.total();
+  put("</tbody>\n<tfoot><tr><td></td><td>");
+  put(texts::kTotal);
+  put("</td><td class=\"n\">");
+  putInteger(total.lines);
+  put("</td><td class=\"n\">");
+  putInteger(total.arcs);
+  put("</td><td class=\"n\">");
+  putFixed(total.length, 2);
+  put("</td></tr>\n");
+  // The marks of the blocks not drawn, which a long list of them would
+  // spread over the whole drawing, are hidden and shown as a layer is.
+  if (figures.omissionCount() > 0) {
+    put("<tr><td><input type=\"checkbox\" checked data-l=\"o\" aria-label=\"");
+    put(texts::kNotDrawnHead);
+    put("\"></td><td colspan=\"4\"><span class=\"sw dot\"></span>");
+    put(texts::kNotDrawnHead);
+    put(": ");
+    putInteger(figures.omissionCount());
+    put("</td></tr>\n");
+  }
+  put("</tfoot>\n</table><p class=\"marks\">");
+  put(texts::kMarks);
+  put("<span class=\"screen\">");
+  put(texts::kMarksTool);
+  put("</span>");
+  put("</p></section>\n");
+}
+
+void HtmlWriter::writeOmissions(drawing::Figures& figures) {
+  // A long list stays off the printed sheet; its count is in the figures.
+  openSection("omitted", texts::kNotDrawnHead, figures.omissionCount() > kPrintedOmissions);
+  if (figures.omissionCount() == 0) {
+    put("<p>");
+    put(texts::kNotDrawnNone);
+    put("</p></section>\n");
+    return;
+  }
+  put("<ul>\n");
+  figures.forEachOmission([this](const drawing::Omission& o) {
+    put("<li data-b=\"");
+    putInteger(o.blockIndex);
+    put("\">N");
+    putInteger(o.block);
+    put(": ");
+    const char* reason = reasonText(o.reason);
+    put(reason, long(std::strlen(reason)));
+    put("</li>\n");
+  });
+  put("</ul></section>\n");
+}
+
+void HtmlWriter::beginView(View view) {
+  static const char* const kCaptions[kViews] = {texts::kTopView, texts::kFrontView, texts::kSideView};
+  view_ = view;
+  restartPen();
+  int v = int(view);
+  const ViewBox& box = boxes_[v];
+  const char* id = kViewIds[v];
+  char room[kElementTextSize];
+  Text t(room);
+  t.put("<figure id=\"").put(id, long(std::strlen(id))).put("\"><figcaption>");
+  t.put(kCaptions[v], long(std::strlen(kCaptions[v]))).put("</figcaption>\n<svg viewBox=\"");
+  // The drawing is turned over, the vertical axis up: the box's top edge
+  // is -(y + height).
+  t.number(box.x, 2).put(' ').number(-(box.y + box.height), 2).put(' ');
+  t.number(box.width, 2).put(' ').number(box.height, 2).put("\" role=\"img\" aria-label=\"");
+  t.put(kCaptions[v], long(std::strlen(kCaptions[v]))).put("\">\n");
+  // The arrow at an element's end, in the element's colour.
+  double arrow = kPrintArrow / printScale_;
+  t.put("<defs><marker id=\"arrow-").put(id, long(std::strlen(id))).put("\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" ");
+  t.put("markerUnits=\"userSpaceOnUse\" markerWidth=\"").number(arrow, 3).put("\" markerHeight=\"");
+  t.number(arrow, 3).put("\" orient=\"auto\"><path d=\"M0 1L10 5L0 9z\"/></marker></defs>\n");
+  t.put("<g class=\"dr\" transform=\"scale(1,-1)\">\n");
+  put(room, t.size());
+}
+
+void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
+  long size;
+  char* room = rooms_.roomFor(batch, size);
+  BatchText text(view_, arrows_, room, size, out_, turn);
+  drawing::Pen pen = startOf(batch);
+  Element element;
+  drawing::Omission omission;
+  for (int k = 0; k < batch.count; ++k) {
+    const Record& r = batch.records[k];
+    if (drawing::draw(pen, r, element, omission) == drawing::Drawn::kElement) text.add(element, r);
+  }
+  text.finish();
+}
+
+void HtmlWriter::finishView(drawing::Figures& figures) {
+  View view = view_;
+  const ViewBox& box = boxes_[int(view)];
+  char room[kElementTextSize];
+  Text t(room);
+  double h, vertical;
+  project(view, info_.start, h, vertical);
+  // The start point, a white ring.
+  t.put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n<path class=\"s\" d=\"M").pair(h, vertical);
+  t.put("h0\"><title>").put(texts::kStartPoint).put("</title></path>\n<path class=\"s2\" d=\"M");
+  t.pair(h, vertical).put("h0\"/>\n");
+  put(room, t.size());
+  // Where each block not drawn came, over the ring: a red dot with its
+  // block as hover text.
+  figures.forEachOmission([this, view](const drawing::Omission& o) {
+    char mark[kElementTextSize];
+    Text m(mark);
+    double oh, ov;
+    project(view, o.at, oh, ov);
+    m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
+    m.put("<title>N").integer(o.block).put(": ");
+    const char* reason = reasonText(o.reason);
+    m.put(reason, long(std::strlen(reason))).put("</title></path>\n");
+    put(mark, m.size());
+  });
+  // The tool's place, which the script shows when the blocks are stepped
+  // through; the scale bar, at the lower right, where the start point
+  // seldom is, sized for the printed sheet (the script sizes it again for
+  // the screen).
+  t = Text(room);
+  t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
+  double bar = barLength(box.width);
+  double label = kPrintLabel / printScale_;
+  double x = box.x + box.width * 0.96 - bar, y = -box.y - box.height * 0.04;
+  t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
+  t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar, 3);
+  t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
+  t.number(bar, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
+  if (view == View::kSide) t.put("</main>\n");
+  put(room, t.size());
+}
+
+long long HtmlWriter::writeProgramText(TextInput& in) {
+  put("<section id=\"prog\"><h2>");
+  put(texts::kProgramText);
+  if (info_.blocks > kDetailedBlocks) {
+    put(" <small>");
+    put(texts::kTextCut1);
+    putInteger(kDetailedBlocks);
+    put(texts::kTextCut2);
+    putInteger(info_.blocks);
+    put("</small>");
+  }
+  // The line break after <pre> is not the text's: the browser drops it.
+  put("</h2><div id=\"scroll\"><div id=\"hl\"></div><div id=\"cur\"></div><pre id=\"text\">\n");
+  char line[TextInput::kMaxLine + 1];
+  char text[kEscapedPerByte * TextInput::kMaxLine + 1];
+  long long blocks = 0;
+  while (in.readLine(line)) {
+    if (blocks++ >= kDetailedBlocks) continue;
+    long size = in.lineSize();
+    long n = escapeProgramText(line, size, text);
+    // Each block on a line of its own, also a piece of a longer line.
+    if (size == 0 || line[size - 1] != '\n') text[n++] = '\n';
+    put(text, n);
+  }
+  put("</pre></div></section>\n");
+  return blocks;
+}
+
+void HtmlWriter::finishPage() {
+  put("<script>\n");
+  put(kScript, kScriptSize);
+  put("</script>\n</body>\n</html>\n");
+}
+
+}  // namespace trajecta::html

@@ -1,0 +1,139 @@
+// The preview of the records: one self-contained HTML page (UTF-8) that any
+// browser opens offline. The drawing is inline SVG, the same elements as
+// the CAD draws from the drawing script, in the tools' colours: a top view
+// (XY) and beside it the front (XZ) and side (YZ) views; then the program's
+// text, block by block. The figures, the legend and the blocks not drawn
+// come first, from the figures of an earlier pass. Everything a person
+// reads is there without script; the page's script adds zoom, pan, the
+// layers' check boxes, the link between elements and blocks, and stepping
+// through the blocks.
+//
+// The page is written in one go, as the records stream past once for each
+// view: beginPage, then for each view beginView, the records, finishView;
+// then the program's text and finishPage. Nothing of the drawing is kept in
+// memory: each batch's text is made in a room of its own, as the DXF's is.
+#pragma once
+
+#include "drawing/figures.h"
+#include "drawing/pen.h"
+#include "engine/point.h"
+#include "engine/record_stream.h"
+#include "platform/buffer_pool.h"
+#include "platform/text_io.h"
+
+namespace trajecta::html {
+
+// The blocks shown one by one: each element of them with its hover text
+// and its block, their text, and the steps of the slider. The elements of
+// later blocks are drawn all the same, merged into one path for each run
+// of a layer and colour, without hover text; the page says so.
+constexpr long long kDetailedBlocks = 50000;
+
+// Room for the text of one element in one view, or of one mark.
+constexpr long kElementTextSize = 8192;
+
+// Which elements have an arrow at their end, showing the direction of
+// travel: one of every `everyBlocks` blocks, at least `from` mm long as its
+// view shows it.
+struct Arrows {
+  long long everyBlocks = 1;
+  double from = 0;
+};
+
+// The three views of the drawing, in the order the page has them.
+enum class View : unsigned char { kTop, kFront, kSide };
+constexpr int kViews = 3;
+
+// A view's box around the drawing, in the view's own coordinates
+// (horizontal, and vertical up), mm: the extents with a margin.
+struct ViewBox {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the page says of its program besides the drawing.
+struct PageInfo {
+  const char* name = "";  // the program's file name, in the system's encoding
+  long long blocks = 0;   // the blocks read
+  Point3 start;           // the start point of the path
+  bool colourByTool = false;
+};
+
+// The colour of AutoCAD colour index `index` as 0xRRGGBB: 1 to 9 the named
+// colours and greys, 10 to 99 by the rule of the standard table (hues 15
+// degrees apart, five shades of each, full and half saturation). The
+// colours of the tools, 1 to 99; the table's later entries, which no tool
+// reaches, have exceptions to the rule.
+// REQUIRES: 1 <= index <= 99.
+unsigned aciColour(int index);
+
+// Writes `size` code page 866 bytes of a program's `text` into `out` as
+// HTML text in UTF-8: &, < and > escaped, and every control character
+// but the tab and the line feed shown in caret notation in an <i> of its
+// own (<i>^@</i> for NUL, <i>^M</i> for CR): a lone CR would otherwise end
+// the line and a NUL vanish, and few fonts have the control pictures.
+// Gives the length.
+// REQUIRES: `out` has room for kEscapedPerByte * size bytes.
+constexpr long kEscapedPerByte = 9;
+long escapeProgramText(const char* text, long size, char* out);
+
+// A writer of the page to `out`, which only it writes to from beginPage()
+// to finishPage().
+class HtmlWriter : public drawing::PenFollower {
+ public:
+  // Room for a batch's text; a batch of longer text is written in pieces.
+  static constexpr long kBatchText = 1 << 19;
+  // The room of a first, small batch.
+  static constexpr long kFirstText = 1 << 15;
+
+  explicit HtmlWriter(TextOutput& out) : out_(out) {}
+
+  // Writes the page's head, its style, the figures, the legend and the
+  // blocks not drawn, from `figures`, and opens the drawing.
+  // REQUIRES: `figures` has followed every record of the program.
+  void beginPage(const PageInfo& info, drawing::Figures& figures);
+  // Opens the SVG of `view`; the records that stream next are drawn in it.
+  // REQUIRES: beginPage called, the views in their order.
+  void beginView(View view);
+  void write(const RecordBatch& batch, BatchTurn& turn) override;
+  // Marks the start point and the blocks not drawn in the view and closes
+  // it.
+  // REQUIRES: every record of the view written.
+  void finishView(drawing::Figures& figures);
+  // Writes the program's text, the blocks as `in` reads them (the engine's
+  // rules: a block is a line of up to 98 characters), those of the first
+  // kDetailedBlocks; gives the blocks read, every one of them counted.
+  // REQUIRES: the last view finished.
+  long long writeProgramText(TextInput& in);
+  // Writes the page's script and ends the page.
+  void finishPage();
+
+ private:
+  // Writes `size` bytes of page text, through the output's buffer: every
+  // line ended by CR LF, as in every file the converter writes.
+  void put(const char* text, long size) { out_.write(text, size); }
+  template <std::size_t N>
+  void put(const char (&text)[N]) {
+    put(text, long(N - 1));
+  }
+  void putFixed(double value, int decimals);
+  void putInteger(long long value);
+  void putName(const char* name);
+  // Opens the section `id` of the column of figures with its heading;
+  // `many` marks one that the printed sheet shortens.
+  void openSection(const char* id, const char* heading, bool many);
+  void writeStyle();
+  void writeFigures(drawing::Figures& figures);
+  void writeLegend(drawing::Figures& figures);
+  void writeOmissions(drawing::Figures& figures);
+
+  TextOutput& out_;
+  PageInfo info_;
+  View view_ = View::kTop;
+  ViewBox boxes_[kViews];  // the views' boxes, in their order
+  int printLayout_ = 0;    // the printed sheet's layout of the views
+  Arrows arrows_;
+  double printScale_ = 1;  // paper mm per drawing mm on the printed sheet
+  BatchRooms rooms_{kFirstText, kBatchText};
+};
+
+}  // namespace trajecta::html

@@ -1,0 +1,471 @@
+#include "html/page_assets.h"
+
+namespace trajecta::html {
+
+// The screen: the bar of controls on top; the figures and the legend on
+// the left, the views in the middle (the top view large, the front and side
+// views beside it), the program's text on the right. The drawing on black
+// as in the CAD's model space; strokes keep their width in pixels whatever
+// the zoom. Each element's colour comes from the class of its group (the
+// generated .c<index> rules after this sheet).
+const char kStyle[] = R"css(:root{color-scheme:dark}
+*{box-sizing:border-box}
+html,body{margin:0;height:100%}
+body{display:grid;grid-template-columns:minmax(330px,25%) 1fr minmax(260px,22%);grid-template-rows:auto minmax(0,1fr);grid-template-areas:"bar bar bar" "info views prog";background:#1c1c1c;color:#ddd;font:13px/1.35 system-ui,sans-serif}
+#bar{grid-area:bar;display:flex;flex-wrap:wrap;gap:4px 14px;align-items:center;padding:4px 10px;background:#292929;border-bottom:1px solid #3a3a3a}
+#bar h1{font-size:15px;margin:0}
+#step{width:220px;vertical-align:middle}
+.print{display:none}
+#at,#scale{color:#aaa;font-variant-numeric:tabular-nums}
+#status{flex:1 1 300px;color:#bbb;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+#info{grid-area:info;overflow:auto;padding:4px 10px 10px;border-right:1px solid #3a3a3a}
+h2{font-size:13px;margin:10px 0 4px;color:#fff}
+table{border-collapse:collapse}
+th,td{padding:1px 6px 1px 0;text-align:left;vertical-align:top}
+#figures th{font-weight:normal;color:#aaa}
+#layers th{font-weight:normal;color:#aaa;border-bottom:1px solid #444}
+#layers tfoot td{border-top:1px solid #444}
+td.n{text-align:right;font-variant-numeric:tabular-nums}
+#layers td,#extents{white-space:nowrap}
+.sw{display:inline-block;width:16px;height:5px;margin-right:6px;vertical-align:middle;background:currentColor}
+.sw.dot{width:7px;height:7px;margin:0 10px 0 5px;border-radius:50%;background:#f33}
+.marks,#given-up{color:#aaa;font-size:12px}
+#given-up{color:#fc6}
+#omitted ul{margin:0;padding-left:18px}
+#omitted li{cursor:pointer}
+#omitted li.sel{background:#3a4a6b}
+#views{grid-area:views;display:grid;grid-template-columns:2fr 1fr;grid-template-rows:1fr 1fr;gap:2px;min-width:0;min-height:0;background:#3a3a3a}
+#views figure{position:relative;margin:0;min-width:0;min-height:0;background:#000}
+#top{grid-row:1/3}
+figcaption{position:absolute;left:6px;top:3px;color:#999;font-size:12px;pointer-events:none}
+#views svg{display:block;width:100%;height:100%;cursor:crosshair;touch-action:none}
+.dr path{fill:none;stroke-width:1.5px;stroke-linecap:round;stroke-linejoin:round;vector-effect:non-scaling-stroke}
+.dr path.sel{stroke-width:4px}
+#top .a{marker-end:url(#arrow-top)}
+#front .a{marker-end:url(#arrow-front)}
+#side .a{marker-end:url(#arrow-side)}
+marker path{fill:#aaa;fill:context-stroke;stroke:none}
+.f{display:none}
+.mk path{fill:none;stroke-linecap:round;vector-effect:non-scaling-stroke}
+.mk .o{stroke:#f33;stroke-width:5px}
+.mk .o.sel{stroke:#fff;stroke-width:10px}
+.mk .s{stroke:#fff;stroke-width:13px}
+.mk .s2{stroke:#000;stroke-width:7px;pointer-events:none}
+.mk .t{stroke:#ff0;stroke-width:11px;visibility:hidden;pointer-events:none}
+.mk .t.on{visibility:visible}
+.mk .hi{stroke:#fff;stroke-width:4px;pointer-events:none}
+.sb path{fill:none;stroke:#bbb;stroke-width:1.5px;vector-effect:non-scaling-stroke}
+.sb text{fill:#bbb;font-family:system-ui,sans-serif;text-anchor:end}
+.sb{pointer-events:none}
+#prog{grid-area:prog;display:flex;flex-direction:column;min-width:0;min-height:0;border-left:1px solid #3a3a3a}
+#prog h2{margin:4px 8px}
+#prog small{color:#fc6;font-weight:normal}
+#scroll{position:relative;flex:1;overflow:auto}
+#text{position:relative;margin:0;padding:0 8px;font:12px/16px ui-monospace,Consolas,"DejaVu Sans Mono",monospace;white-space:pre;tab-size:8;cursor:pointer}
+#text i{font-style:normal;color:#fc6;background:#3a3320}
+#hl,#cur{position:absolute;left:0;right:0;display:none;pointer-events:none}
+#hl{background:#37507a}
+#cur{background:#4a4320}
+@media print{
+@page{size:A4 landscape;margin:8mm}
+:root{color-scheme:light}
+html,body{height:auto;background:#fff;color:#000}
+.screen{display:none}
+.print{display:inline}
+body{display:grid;grid-template-columns:auto 78mm;grid-template-rows:auto auto;grid-template-areas:"bar bar" "views info";gap:0 5mm;justify-content:start;font-size:8pt}
+#bar{background:none;border:0;padding:0 0 2mm}
+#fit,#bar label,#at,#status,#prog,#given-up{display:none}
+#scale{color:#000}
+#info{border:0;padding:0;overflow:visible}
+h2{font-size:9pt;color:#000;margin:2mm 0 1mm}
+#figures th,#layers th{color:#000}
+#legend input{display:none}
+.marks{font-size:6pt}
+#legend.many table{font-size:5.5pt;line-height:1.1}
+#legend.many thead,#legend.many tbody,#legend.many tfoot{display:block}
+#legend.many tbody{column-count:2;column-gap:3mm}
+#legend.many tr{display:flex;break-inside:avoid}
+#legend.many td,#legend.many th{flex:none;padding:0 1mm 0 0}
+#legend.many tr>:first-child{display:none}
+#legend.many tr>:nth-child(2){width:11mm}
+#legend.many tr>:nth-child(3),#legend.many tr>:nth-child(4){width:7mm}
+#legend.many tr>:nth-child(5){width:12mm}
+#omitted.many{display:none}
+#views{display:grid;grid-template-columns:none;grid-template-rows:none;justify-content:start;align-content:start;gap:4mm;background:none}
+#top{grid-area:top;grid-row:auto}
+#front{grid-area:front}
+#side{grid-area:side}
+#views figure{background:#fff}
+#views svg{width:auto;height:auto;border:0.2mm solid #999}
+figcaption{position:static;color:#000;font-size:8pt}
+.mk .s{stroke:#000}
+.mk .s2{stroke:#fff}
+.sb path{stroke:#000}
+.sb text{fill:#000}
+.mk .t{visibility:hidden}
+}
+)css";
+const long kStyleSize = long(sizeof kStyle - 1);
+
+// The script. It finds everything on the page as it stands: the top view's
+// elements, a path each with its block in data-b; the front and side views'
+// paths, each the elements of a run, one L for each, in the same order; the
+// marks of the blocks not drawn; the program's text in one <pre>, a line
+// for each block.
+const char kScript[] = R"js((() => {
+  'use strict';
+  const byId = (id) => document.getElementById(id);
+  const views = ['top', 'front', 'side'].map((id) => byId(id).querySelector('svg'));
+  const elements = Array.from(views[0].querySelectorAll('.dr path:not(.m)'));
+  const mergedTop = Array.from(views[0].querySelectorAll('.dr path.m'));
+  const blockOf = elements.map((p) => Number(p.dataset.b));
+  const indexOf = new Map(elements.map((p, i) => [p, i]));
+  const marks = Array.from(document.querySelectorAll('.mk .o'));
+  const listed = Array.from(document.querySelectorAll('#omitted li'));
+  const step = byId('step');
+  const steps = Number(step.max);
+  const status = byId('status');
+  const numbers = (p) => p.getAttribute('d').match(/-?\d+(?:\.\d+)?/g).map(Number);
+  const titleOf = (i) => elements[i].querySelector('title').textContent;
+
+  // The last index of the sorted `list` whose key is at most `value`.
+  function lastAtMost(list, value, key) {
+    let lo = 0, hi = list.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (key(list[mid]) <= value) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+  }
+  // The first element of block b or of a later one.
+  function firstAt(b) {
+    let lo = 0, hi = blockOf.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (blockOf[mid] < b) lo = mid + 1; else hi = mid;
+    }
+    return lo;
+  }
+
+  // --- The front and side views: runs of elements ---------------------------
+  const runs = [1, 2].map((v) => {
+    let first = 0;
+    return Array.from(views[v].querySelectorAll('.dr path')).map((p) => {
+      const d = p.getAttribute('d');
+      const run = { p, d, first, count: (d.match(/L/g) || []).length, parts: null };
+      first += run.count;
+      return run;
+    });
+  });
+  const runOf = new Map();
+  runs.forEach((list) => list.forEach((run) => runOf.set(run.p, run)));
+  // Each element of a run: where its text begins in the run's d, its ends.
+  function partsOf(run) {
+    if (run.parts) return run.parts;
+    const parts = [];
+    const re = /([ML])(-?\d+(?:\.\d+)?) ?(-?\d+(?:\.\d+)?)/g;
+    let m, begin = -1, at = [0, 0];
+    while ((m = re.exec(run.d))) {
+      const point = [Number(m[2]), Number(m[3])];
+      if (m[1] === 'L') {
+        parts.push({ begin: begin >= 0 ? begin : m.index, from: at, to: point });
+        begin = -1;
+      } else {
+        begin = m.index;
+      }
+      at = point;
+    }
+    return (run.parts = parts);
+  }
+  // Element i of a front or side view: its run and its part.
+  function partAt(list, i) {
+    if (list.length === 0) return null;
+    const run = list[lastAtMost(list, i, (r) => r.first)];
+    return i - run.first < run.count ? partsOf(run)[i - run.first] : null;
+  }
+  // The element of `run` nearest the pointer.
+  function nearestIn(run, e) {
+    const g = run.p.closest('.dr');
+    const p = new DOMPoint(e.clientX, e.clientY).matrixTransform(g.getScreenCTM().inverse());
+    let best = -1, bestDistance = Infinity;
+    partsOf(run).forEach((part, j) => {
+      const [x1, y1] = part.from, [x2, y2] = part.to;
+      const dx = x2 - x1, dy = y2 - y1, l = dx * dx + dy * dy;
+      const t = l > 0 ? Math.max(0, Math.min(1, ((p.x - x1) * dx + (p.y - y1) * dy) / l)) : 0;
+      const d = Math.hypot(p.x - x1 - t * dx, p.y - y1 - t * dy);
+      if (d < bestDistance) best = j, bestDistance = d;
+    });
+    return run.first + best;
+  }
+  // The highlight of the chosen elements in the front and side views.
+  const highlights = [1, 2].map((v) => {
+    const h = document.createElementNS('http://www.w3.org/2000/svg', 'path');
+    h.setAttribute('class', 'hi');
+    views[v].querySelector('.mk').appendChild(h);
+    return h;
+  });
+
+  // --- The program's text: where each block's line begins -----------------
+  const pre = byId('text');
+  const scroller = byId('scroll');
+  const lineStarts = [0];
+  const textNodes = [];
+  const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(), at = 0; n; n = walker.nextNode()) {
+    textNodes.push({ node: n, at });
+    const s = n.data;
+    for (let k = s.indexOf('\n'); k >= 0; k = s.indexOf('\n', k + 1)) lineStarts.push(at + k + 1);
+    at += s.length;
+  }
+  const lines = lineStarts.length - 1;
+  function rangeOf(b) {
+    const range = document.createRange();
+    const from = textNodes[lastAtMost(textNodes, lineStarts[b], (t) => t.at)];
+    const to = textNodes[lastAtMost(textNodes, lineStarts[b + 1] - 1, (t) => t.at)];
+    range.setStart(from.node, lineStarts[b] - from.at);
+    range.setEnd(to.node, lineStarts[b + 1] - to.at);
+    return range;
+  }
+  // Puts `box` over block b's line and scrolls to it unless `stay`; false
+  // when the block's text is not shown.
+  function markLine(box, b, stay) {
+    if (b < 0 || b >= lines) {
+      box.style.display = 'none';
+      return false;
+    }
+    const r = rangeOf(b).getClientRects()[0], s = scroller.getBoundingClientRect();
+    box.style.display = 'block';
+    box.style.top = (r.top - s.top + scroller.scrollTop) + 'px';
+    box.style.height = Math.max(r.height, 16) + 'px';
+    const top = box.offsetTop;
+    if (!stay && (top < scroller.scrollTop || top + 16 > scroller.scrollTop + scroller.clientHeight)) {
+      scroller.scrollTop = top - scroller.clientHeight / 3;
+    }
+    return true;
+  }
+  function blockAtPoint(x, y) {
+    let node = null, offset = 0;
+    if (document.caretPositionFromPoint) {
+      const p = document.caretPositionFromPoint(x, y);
+      if (p) node = p.offsetNode, offset = p.offset;
+    } else if (document.caretRangeFromPoint) {
+      const r = document.caretRangeFromPoint(x, y);
+      if (r) node = r.startContainer, offset = r.startOffset;
+    }
+    const t = textNodes.find((t) => t.node === node);
+    if (!t || lines === 0) return -1;
+    return Math.min(lastAtMost(lineStarts, t.at + offset, (v) => v), lines - 1);
+  }
+
+  // --- One block chosen: its elements, its mark, its line ------------------
+  let chosen = [];
+  function describe(b) {
+    const i = firstAt(b);
+    let text = '';
+    if (i < blockOf.length && blockOf[i] === b) {
+      text = titleOf(i);
+    } else {
+      const m = marks.find((m) => Number(m.dataset.b) === b);
+      if (m) text = m.querySelector('title').textContent;
+    }
+    const line = b < lines ? rangeOf(b).toString().trimEnd() : '';
+    return line ? (text ? text + '   |   ' + line : line) : text;
+  }
+  function choose(b, fromText) {
+    for (const p of chosen) p.classList.remove('sel');
+    chosen = [];
+    const shadows = ['', ''];
+    for (let i = firstAt(b); i < blockOf.length && blockOf[i] === b; ++i) {
+      chosen.push(elements[i]);
+      runs.forEach((list, v) => {
+        const part = partAt(list, i);
+        if (part) shadows[v] += 'M' + part.from.join(' ') + 'L' + part.to.join(' ');
+      });
+    }
+    highlights.forEach((h, v) => h.setAttribute('d', shadows[v] || 'M0 0'));
+    for (const m of marks) if (Number(m.dataset.b) === b) chosen.push(m);
+    for (const li of listed) if (Number(li.dataset.b) === b) chosen.push(li);
+    for (const p of chosen) p.classList.add('sel');
+    markLine(byId('hl'), b, fromText);
+    status.textContent = describe(b);
+  }
+  // The block of what is under the pointer or, thin as the paths are, a few
+  // pixels off; -1 for none.
+  function pick(e) {
+    for (let r = 0; r <= 6; r += 2) {
+      for (let a = 0; a < (r ? 8 : 1); ++a) {
+        const el = document.elementFromPoint(e.clientX + r * Math.cos(a * Math.PI / 4),
+                                             e.clientY + r * Math.sin(a * Math.PI / 4));
+        if (indexOf.has(el)) return blockOf[indexOf.get(el)];
+        if (el && el.classList.contains('o')) return Number(el.dataset.b);
+        if (runOf.has(el)) {
+          const i = nearestIn(runOf.get(el), e);
+          return i < blockOf.length ? blockOf[i] : -1;
+        }
+      }
+    }
+    return -1;
+  }
+
+  // --- The path up to a block ----------------------------------------------
+  const startOf = views.map((svg) => numbers(svg.querySelector('.mk .s')));
+  const tools = views.map((svg) => svg.querySelector('.mk .t'));
+  let shown = blockOf.length;
+  function drawUpTo(k) {
+    const n = firstAt(k), all = k >= steps;
+    if (n < shown) for (let i = n; i < shown; ++i) elements[i].classList.add('f');
+    else for (let i = shown; i < n; ++i) elements[i].classList.remove('f');
+    shown = n;
+    for (const p of mergedTop) p.classList.toggle('f', !all);
+    for (const list of runs) {
+      for (const run of list) {
+        let d = run.d;
+        if (!all && run.first < n && run.first + run.count > n) d = d.slice(0, partsOf(run)[n - run.first].begin);
+        if (run.p.getAttribute('d') !== d) run.p.setAttribute('d', d);
+        run.p.classList.toggle('f', !all && run.first >= n);
+      }
+    }
+    for (const m of marks) m.classList.toggle('f', !all && Number(m.dataset.b) >= k);
+    // The tool where the last element drawn ends.
+    let x = startOf[0][0], y = startOf[0][1], z = startOf[1][1];
+    if (n > 0) {
+      const top = numbers(elements[n - 1]), front = partAt(runs[0], n - 1);
+      x = top[top.length - 2];
+      y = top[top.length - 1];
+      if (front) z = front.to[1];
+    }
+    const at = [[x, y], [x, z], [y, z]];
+    tools.forEach((t, v) => {
+      t.setAttribute('d', 'M' + at[v][0] + ' ' + at[v][1] + 'h0');
+      t.classList.toggle('on', !all);
+    });
+    byId('at').textContent = k + ' / ' + steps;
+    markLine(byId('cur'), all ? -1 : k - 1, false);
+    if (k > 0 && !all) status.textContent = describe(k - 1);
+  }
+  step.addEventListener('input', () => drawUpTo(Number(step.value)));
+  document.addEventListener('keydown', (e) => {
+    if (e.altKey || e.ctrlKey || e.metaKey || e.target === step) return;
+    const d = e.key === 'ArrowRight' ? 1 : e.key === 'ArrowLeft' ? -1 : 0;
+    if (!d) return;
+    e.preventDefault();
+    step.value = String(Math.max(0, Math.min(steps, Number(step.value) + d)));
+    drawUpTo(Number(step.value));
+  });
+
+  // --- Zoom, pan, fit; the scale bar and the arrows sized for the screen ---
+  const fits = views.map((svg) => svg.getAttribute('viewBox'));
+  const bars = views.map((svg) => svg.querySelector('.sb').innerHTML);
+  const markers = views.map((svg) => svg.querySelector('marker'));
+  const arrows = markers.map((m) => m.getAttribute('markerWidth'));
+  const unitText = views[0].querySelector('.sb text').textContent.replace(/^[-\d.]+/, '');
+  function decorate(svg, v) {
+    const ctm = svg.getScreenCTM();
+    const r = svg.getBoundingClientRect();
+    if (!ctm || !ctm.a || r.width === 0) return;
+    const unit = 1 / ctm.a;
+    const inverse = ctm.inverse();
+    const p0 = new DOMPoint(r.left, r.top).matrixTransform(inverse);
+    const p1 = new DOMPoint(r.right, r.bottom).matrixTransform(inverse);
+    const fifth = (p1.x - p0.x) / 5;
+    const power = Math.pow(10, Math.floor(Math.log10(fifth)));
+    const bar = fifth >= 5 * power ? 5 * power : fifth >= 2 * power ? 2 * power : power;
+    const x = p1.x - 12 * unit - bar, y = p1.y - 12 * unit, tick = 5 * unit;
+    const sb = svg.querySelector('.sb');
+    sb.querySelector('path').setAttribute('d', 'M' + x + ' ' + (y - tick) + 'v' + tick + 'h' + bar + 'v' + -tick);
+    const label = sb.querySelector('text');
+    label.setAttribute('x', x + bar);
+    label.setAttribute('y', y - tick - 3 * unit);
+    label.setAttribute('font-size', 12 * unit);
+    label.textContent = Number(bar.toPrecision(6)) + unitText;
+    markers[v].setAttribute('markerWidth', 9 * unit);
+    markers[v].setAttribute('markerHeight', 9 * unit);
+  }
+  const decorateAll = () => views.forEach(decorate);
+  function setBox(svg, v, x, y, w, h) {
+    svg.setAttribute('viewBox', x + ' ' + y + ' ' + w + ' ' + h);
+    decorate(svg, v);
+  }
+  function fit() {
+    views.forEach((svg, v) => svg.setAttribute('viewBox', fits[v]));
+    decorateAll();
+  }
+  views.forEach((svg, v) => {
+    const box = () => svg.viewBox.baseVal;
+    svg.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      const delta = e.deltaY * (e.deltaMode === 1 ? 16 : e.deltaMode === 2 ? 400 : 1);
+      const f = Math.exp(Math.max(-1, Math.min(1, delta * 0.002)));
+      const p = new DOMPoint(e.clientX, e.clientY).matrixTransform(svg.getScreenCTM().inverse());
+      const b = box();
+      setBox(svg, v, p.x - (p.x - b.x) * f, p.y - (p.y - b.y) * f, b.width * f, b.height * f);
+    }, { passive: false });
+    let drag = null;
+    svg.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      const b = box();
+      drag = { x: e.clientX, y: e.clientY, bx: b.x, by: b.y, w: b.width, h: b.height,
+               unit: 1 / svg.getScreenCTM().a, moved: false };
+      svg.setPointerCapture(e.pointerId);
+    });
+    svg.addEventListener('pointermove', (e) => {
+      if (!drag) return;
+      const dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+      if (Math.abs(dx) + Math.abs(dy) > 3) drag.moved = true;
+      if (drag.moved) setBox(svg, v, drag.bx - dx * drag.unit, drag.by - dy * drag.unit, drag.w, drag.h);
+    });
+    svg.addEventListener('pointerup', (e) => {
+      const d = drag;
+      drag = null;
+      if (!d || d.moved) return;
+      const b = pick(e);
+      if (b >= 0) choose(b, false);
+    });
+    svg.addEventListener('pointercancel', () => { drag = null; });
+    svg.addEventListener('mousemove', (e) => {
+      const target = e.target;
+      if (drag) return;
+      if (indexOf.has(target)) {
+        status.textContent = titleOf(indexOf.get(target));
+      } else if (target.classList.contains('o')) {
+        status.textContent = target.querySelector('title').textContent;
+      } else if (runOf.has(target)) {
+        const i = nearestIn(runOf.get(target), e);
+        if (i < blockOf.length) status.textContent = titleOf(i);
+      }
+    });
+  });
+  byId('fit').addEventListener('click', fit);
+  window.addEventListener('resize', decorateAll);
+  // The printed sheet is to its stated scale: the whole drawing, the bars
+  // and arrows as written for paper.
+  window.addEventListener('beforeprint', () => {
+    views.forEach((svg, v) => {
+      svg.setAttribute('viewBox', fits[v]);
+      svg.querySelector('.sb').innerHTML = bars[v];
+      markers[v].setAttribute('markerWidth', arrows[v]);
+      markers[v].setAttribute('markerHeight', arrows[v]);
+    });
+  });
+  window.addEventListener('afterprint', decorateAll);
+
+  // --- Layers, the text and the list of blocks not drawn -------------------
+  const boxes = Array.from(document.querySelectorAll('#layers input[data-l]'));
+  const hidden = byId('hidden');
+  function hideLayers() {
+    hidden.textContent = boxes.filter((b) => !b.checked)
+      .map((b) => '.' + CSS.escape(b.dataset.l) + '{display:none}').join('\n');
+  }
+  boxes.forEach((b) => b.addEventListener('change', hideLayers));
+  hideLayers();
+  pre.addEventListener('click', (e) => {
+    const b = blockAtPoint(e.clientX, e.clientY);
+    if (b >= 0) choose(b, true);
+  });
+  listed.forEach((li) => li.addEventListener('click', () => choose(Number(li.dataset.b), false)));
+  decorateAll();
+})();
+)js";
+const long kScriptSize = long(sizeof kScript - 1);
+
+}  // namespace trajecta::html
