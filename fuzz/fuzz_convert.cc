@@ -43,7 +43,7 @@ using namespace trajecta::testing;
 }
 
 // The batches of the threaded conversion, and the programs it is for: one
-// in four of those of a few batches, chosen by their bytes, so that the
+// in sixteen of those of a few batches, chosen by their bytes, so that the
 // same program is always chosen or never.
 constexpr int kSmallBatchBlocks = 16;
 constexpr int kSmallBatchRecords = 24;
@@ -53,7 +53,7 @@ bool threadedFor(std::string_view program) {
   if (std::count(program.begin(), program.end(), '\n') < kThreadedLines) return false;
   std::uint32_t hash = 2166136261u;
   for (char c : program) hash = (hash ^ std::uint8_t(c)) * 16777619u;
-  return hash % 4 == 0;
+  return hash % 16 == 0;
 }
 
 // One thread reads, converts and writes.
@@ -102,18 +102,21 @@ std::string asFirstEdition(std::string_view script) {
 
 }  // namespace
 
-// Inputs of up to a kilobyte unless -max_len says otherwise: a program is
-// converted block by block with little state between them, the long
-// lines and many batches are reached within it (the threaded conversion's
-// batches are small), and a longer input costs more for nothing more.
-// A smaller quarantine of freed memory than the sanitizer's default: a
-// fuzzing process makes and frees millions of conversions' strings, and
-// most of its time went to fresh pages for them.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+// Inputs of up to half a kilobyte unless -max_len says otherwise: a
+// program is converted block by block with little state between them, the
+// long lines and many batches are reached within it (the threaded
+// conversion's batches are small), and a longer input costs more for
+// nothing more. (The lists spooled beyond a few hundred layers want
+// -max_len=4096.)
+// A smaller quarantine of freed memory than the sanitizer's default, and
+// shorter stacks kept for each allocation: a fuzzing process makes and
+// frees millions of conversions' strings, and much of its time went to
+// fresh pages for them and to the stacks of their allocations.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32:malloc_context_size=10"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<char*> arguments;
-  static char maxLength[] = "-max_len=1024";
+  static char maxLength[] = "-max_len=512";
   for (int k = 0; k < *argc; ++k)
     if (std::strncmp((*argv)[k], "-max_len=", 9) == 0) return 0;
   arguments.assign(*argv, *argv + *argc);

@@ -4,6 +4,7 @@
 // bad-input tests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -88,6 +89,7 @@ inline std::string scriptFault(std::string_view script, const EditionRules& rule
   // Lines: every one ends in CR LF; one more CR only in the restart record.
   constexpr std::string_view kRestart = "(command \"_LINE\"\r";
   std::vector<std::string_view> lines;
+  lines.reserve(std::size_t(std::count(script.begin(), script.end(), '\n')));
   std::size_t at = 0;
   while (at < script.size()) {
     std::size_t end = script.find('\n', at);

@@ -20,19 +20,19 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
-  auto converter = std::make_unique<Converter>();
-  converter->inputFile = &input;
-  converter->startPoint = settings.start;
-  converter->colourByTool = settings.colourByTool;
-  converter->rules = settings.rules;
-  converter->console = console;
-  std::snprintf(converter->outputName, sizeof converter->outputName, "%s", settings.scriptName);
-  if (settings.workers >= 0) converter->records.workers = settings.workers;
-  if (settings.finders >= 0) converter->blocks.finders = settings.finders;
-  for (int k = 0; k < count; ++k) converter->records.addWriter(*writers[k]);
-  converter->run();
-  blocks = converter->blocksRead;
-  return input.failed() ? -1 : converter->records.noted();
+  Converter converter;
+  converter.inputFile = &input;
+  converter.startPoint = settings.start;
+  converter.colourByTool = settings.colourByTool;
+  converter.rules = settings.rules;
+  converter.console = console;
+  std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
+  if (settings.workers >= 0) converter.records.workers = settings.workers;
+  if (settings.finders >= 0) converter.blocks.finders = settings.finders;
+  for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);
+  converter.run();
+  blocks = converter.blocksRead;
+  return input.failed() ? -1 : converter.records.noted();
 }
 
 }  // namespace

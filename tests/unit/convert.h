@@ -39,20 +39,20 @@ inline void convert(std::string_view program, const Options& options, ByteSink& 
   // On the stack, not the heap: a fuzz run makes millions of conversions.
   TextInput input(source);
   TextOutput output(script);
-  auto converter = std::make_unique<Converter>();
+  Converter converter;
   lsp::ScriptWriter writer(output, *options.rules);
-  converter->records.addWriter(writer);
-  converter->inputFile = &input;
-  std::strcat(converter->outputName, options.outputName);
-  converter->startPoint = options.start;
-  converter->colourByTool = options.colourByTool;
-  converter->console = &console;
-  converter->rules = options.rules;
-  if (options.workers >= 0) converter->records.workers = options.workers;
-  if (options.finders >= 0) converter->blocks.finders = options.finders;
-  if (options.batchBlocks > 0) converter->blocks.batchBlocks = options.batchBlocks;
-  if (options.batchRecords > 0) converter->records.batchRecords = options.batchRecords;
-  converter->run();
+  converter.records.addWriter(writer);
+  converter.inputFile = &input;
+  std::strcat(converter.outputName, options.outputName);
+  converter.startPoint = options.start;
+  converter.colourByTool = options.colourByTool;
+  converter.console = &console;
+  converter.rules = options.rules;
+  if (options.workers >= 0) converter.records.workers = options.workers;
+  if (options.finders >= 0) converter.blocks.finders = options.finders;
+  if (options.batchBlocks > 0) converter.blocks.batchBlocks = options.batchBlocks;
+  if (options.batchRecords > 0) converter.records.batchRecords = options.batchRecords;
+  converter.run();
   output.flush();
 }
 
