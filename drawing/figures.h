@@ -105,7 +105,7 @@ class Figures : public PenFollower {
   // The figures of the layer in force where the batches are added.
   LayerFigures& current();
 
-  Part parts_[RecordStream::kSlots];
+  Part parts_[RecordStream::kMaxSlots];
   Layer layer_ = kLayerZero;  // in force where the batches are added
   LayerFigures total_;
   Extents extents_;

@@ -58,7 +58,7 @@ class PenFollower : public RecordWriter {
 
  private:
   Pen pen_;
-  Pen starts_[RecordStream::kSlots];
+  Pen starts_[RecordStream::kMaxSlots];
 };
 
 }  // namespace trajecta::drawing

@@ -6,19 +6,19 @@ namespace trajecta {
 
 RecordStream::~RecordStream() { finish(); }
 
-int RecordStream::defaultWorkers() {
+int RecordStream::workersFor(int most) {
   // The caller's thread and, when the input is read ahead, the reader's
   // have a core each; the workers share the rest.
   int cores = processorCount();
   int rest = cores - 2;
-  return rest < 1 ? (cores > 1 ? 1 : 0) : (rest < kMaxWorkers ? rest : kMaxWorkers);
+  return rest < 1 ? (cores > 1 ? 1 : 0) : (rest < most ? rest : most);
 }
 
 void RecordStream::begin() {
   following_ = false;
   for (int k = 0; k < writerCount_; ++k) following_ = following_ || writers_[k]->follows();
-  batches_ = std::make_unique<Batch[]>(kSlots);
-  queue_ = std::make_unique<BatchQueue>(kSlots);
+  batches_ = std::make_unique<Batch[]>(std::size_t(slots));
+  queue_ = std::make_unique<BatchQueue>(slots);
   blockIndex_ = 0;
   noted_ = 0;
   fillSlot(queue_->nextToFill());
@@ -61,7 +61,9 @@ void RecordStream::submit() {
     // Fewer workers than asked for still share the work; none leaves it
     // to this thread.
     triedWorkers_ = true;
-    running_ = threads_.start(workers < kMaxWorkers ? workers : kMaxWorkers, [this] { work(); });
+    // No more than batches can be in flight beside the one being filled.
+    int wanted = workers < kMaxWorkers ? workers : kMaxWorkers;
+    running_ = threads_.start(wanted < slots - 1 ? wanted : slots - 1, [this] { work(); });
   }
   if (running_ == 0) {
     // One thread: the batch is written now and filled again.

@@ -18,7 +18,7 @@ namespace trajecta {
 struct RecordBatch {
   const Record* records;
   int count;
-  // The batch's place in the ring, 0 to RecordStream::kSlots - 1: a writer
+  // The batch's place in the ring, 0 to RecordStream::kMaxSlots - 1: a writer
   // may keep room of its own for each, which no other batch uses at the
   // same time.
   int slot;
@@ -70,12 +70,20 @@ class RecordStream {
   // The room of a first batch at first: a small drawing needs no more, and
   // grows it to a whole batch only when it has more.
   static constexpr int kFirstRecords = 64;
-  // Batches in the ring: one being filled, the others being written.
+  // Batches in the ring, as a rule: one being filled, the others being
+  // written; and the most a stream may be given.
   static constexpr int kSlots = 4;
-  // The most worker threads a stream starts.
-  static constexpr int kMaxWorkers = 3;
+  static constexpr int kMaxSlots = 8;
+  // The worker threads a stream starts at most as a rule, and the most it
+  // may be given.
+  static constexpr int kWorkers = 3;
+  static constexpr int kMaxWorkers = 6;
   // The most writers a stream has.
   static constexpr int kMaxWriters = 4;
+
+  // The workers, up to `most`, that a machine's cores leave room for
+  // beside the caller's thread and a reader's.
+  static int workersFor(int most);
 
   RecordStream() = default;
   ~RecordStream();
@@ -106,10 +114,14 @@ class RecordStream {
   // The records noted since begin().
   long long noted() const { return noted_ + (filling_ != nullptr ? filling_->count : 0); }
 
-  // How many workers a drawing beyond one batch gets: kMaxWorkers, fewer
-  // on a machine of fewer cores, 0 to write every batch on the caller's
-  // thread.
-  int workers = defaultWorkers();
+  // How many workers a drawing beyond one batch gets: kWorkers, fewer on a
+  // machine of fewer cores, 0 to write every batch on the caller's thread.
+  // REQUIRES: workers < slots, set before begin().
+  int workers = workersFor(kWorkers);
+  // Batches in the ring: kSlots, more for writers that make more of each
+  // batch than a script's text and can use more workers.
+  // REQUIRES: 2 <= slots <= kMaxSlots, set before begin().
+  int slots = kSlots;
   // Records in a batch: kBatchRecords, fewer only for tests that want many
   // batches of a small drawing.
   // REQUIRES: 1 <= batchRecords <= kBatchRecords, set before begin().
@@ -125,7 +137,6 @@ class RecordStream {
     PooledArray<Record> records;
   };
 
-  static int defaultWorkers();
   // Gives `batch` room for `capacity` records, keeping the records it holds.
   static void grow(Batch& batch, int capacity);
   // Takes the batch of `number` to fill, with room for a whole batch (or
@@ -139,7 +150,7 @@ class RecordStream {
   // Hands batch `number` in its slot to every writer; `turn` is held when
   // this thread is the only one.
   void writeBatch(Batch& batch, long number, bool held);
-  static int slotOf(long number) { return int(number % kSlots); }
+  int slotOf(long number) const { return int(number % slots); }
   Batch& slot(long number) { return batches_[slotOf(number)]; }
 
   RecordWriter* writers_[kMaxWriters] = {};
@@ -176,8 +187,8 @@ class BatchRooms {
  private:
   long first_;
   long full_;
-  PooledArray<char> rooms_[RecordStream::kSlots];
-  long sizes_[RecordStream::kSlots] = {};
+  PooledArray<char> rooms_[RecordStream::kMaxSlots];
+  long sizes_[RecordStream::kMaxSlots] = {};
 };
 
 // The text a writer makes of the batches, in room of its own for each
@@ -229,7 +240,7 @@ class BatchText {
     State state{};
   };
   BatchRooms rooms_;
-  Slot slots_[RecordStream::kSlots];
+  Slot slots_[RecordStream::kMaxSlots];
   long most_;
 };
 

@@ -83,6 +83,11 @@ void TextOutput::write(const char* text, long size) {
 }
 
 void TextOutput::writeStored(const char* text, long size) {
+  if (size <= kMaxReserve) {
+    std::memcpy(reserve(size), text, std::size_t(size));
+    commit(size);
+    return;
+  }
   flush();
   if (size > 0 && !sink_.write(text, size)) failed_ = true;
 }

@@ -94,8 +94,9 @@ class TextOutput {
   // Appends `size` bytes of `text`.
   void write(const char* text, long size);
   void write(std::string_view text) { write(text.data(), long(text.size())); }
-  // Appends `size` bytes that are already in their stored form; they go
-  // to the sink at once, after what is buffered.
+  // Appends `size` bytes that are already in their stored form: a short
+  // text through the buffer, a long one to the sink at once, after what is
+  // buffered.
   void writeStored(const char* text, long size);
   // Hands everything buffered to the sink; false when any store so far failed.
   bool flush();

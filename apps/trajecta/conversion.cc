@@ -27,6 +27,10 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.rules = settings.rules;
   converter.console = console;
   std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
+  // The drawing's writers make more of each batch than a script's text:
+  // more batches in flight, for more workers.
+  converter.records.slots = RecordStream::kMaxSlots;
+  converter.records.workers = RecordStream::workersFor(RecordStream::kMaxWorkers);
   if (settings.workers >= 0) converter.records.workers = settings.workers;
   if (settings.finders >= 0) converter.blocks.finders = settings.finders;
   for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);

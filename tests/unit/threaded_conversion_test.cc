@@ -152,12 +152,17 @@ TEST(RecordStream, EveryWriterGetsTheTextOfEveryRecordInTheirOrder) {
   for (int e = 0; e < 2; ++e)
     for (const Record& r : records)
       expected[e].append(text.data(), size_t(lsp::formatRecord(r, *rules[e], text.data())));
-  for (int workers : {0, 1, 3}) {
+  const struct {
+    int workers, slots;
+  } rings[] = {{0, 4}, {1, 4}, {3, 4}, {6, RecordStream::kMaxSlots}};
+  for (const auto& ring : rings) {
+    int workers = ring.workers;
     MemorySink sinks[2];
     TextOutput second(sinks[0]), first(sinks[1]);
     lsp::ScriptWriter writers[2] = {{second, kSecondEdition}, {first, kFirstEdition}};
     auto stream = std::make_unique<RecordStream>();
     stream->workers = workers;
+    stream->slots = ring.slots;
     for (auto& w : writers) stream->addWriter(w);
     stream->begin();
     for (const Record& r : records) stream->add(r);
