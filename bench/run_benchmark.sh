@@ -8,7 +8,10 @@
 #   c  bench/reference_convert, the same records the C library way;
 #   d  trajecta -f dxf, the DXF drawing of the same program, colours by
 #      tool, against its own floor e: cat of the control program to
-#      /dev/null and of a file of the DXF's size to the output file.
+#      /dev/null and of a file of the DXF's size to the output file. Both
+#      write a new file: the one of the run before is removed first, out
+#      of the timing, since freeing 450 MB that the system may still be
+#      writing out is no part of either.
 # Every time is the best of RUNS runs (default 5), the three taken in turn,
 # so that a busy moment of the machine spoils one run, not one column. It
 # prints a/b, c/a, d/e and the peak resident memory of a and d as
@@ -87,7 +90,9 @@ for mb in $sizes; do
     best_a=$(least "$(timed run_a "$name")" "$best_a")
     best_b=$(least "$(timed run_b "$name")" "$best_b")
     best_c=$(least "$(timed run_c "$name")" "$best_c")
+    rm -f "$name.dxf"
     best_d=$(least "$(timed run_d "$name")" "$best_d")
+    rm -f "$name.dfloor"
     best_e=$(least "$(timed run_e "$name")" "$best_e")
   done
   peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$name.time")
