@@ -1,11 +1,16 @@
 #include "drawing/figures.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace trajecta::drawing {
 
 namespace {
+
+// A quarter point of an arc of finite centre and radius may lie beyond the
+// largest double; the box then reaches the largest, so that it stays a box.
+double bounded(double v) { return std::isfinite(v) ? v : std::copysign(DBL_MAX, v); }
 
 void widen(Extents& extents, double x, double y, double z) {
   if (!extents.any) {
@@ -39,7 +44,8 @@ void include(Extents& extents, const Element& e) {
   const double directions[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (const auto& d : directions) {
     if (sx * d[1] - sy * d[0] < 0 || d[0] * ey - d[1] * ex < 0) continue;
-    widen(extents, e.centre.x + d[0] * e.radius, e.centre.y + d[1] * e.radius, e.centre.z);
+    widen(extents, bounded(e.centre.x + d[0] * e.radius), bounded(e.centre.y + d[1] * e.radius),
+          e.centre.z);
   }
 }
 

@@ -21,7 +21,8 @@ struct LayerFigures {
 };
 
 // The box around everything drawn; an arc counts whole, with the extreme
-// points of its sweep.
+// points of its sweep. Always finite: an extreme point beyond the range of
+// double counts as the largest double of its sign.
 struct Extents {
   bool any = false;  // nothing is drawn: no box
   Point3 min;

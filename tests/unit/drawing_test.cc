@@ -1,6 +1,7 @@
 // What the CAD draws from the records (drawing/pen.h) and the figures of a
 // drawing (drawing/figures.h), from records made by hand; and the spooled
 // lists the figures keep (platform/spool.h).
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -415,6 +416,22 @@ TEST(Figures, ExtentsHoldArcsWholeWithTheQuarterPointsTheyPass) {
     expectNear(box.max.y, c.max.y, c.name);
     expectNear(box.max.z, c.max.z, c.name);
   }
+}
+
+TEST(Figures, ExtentsStayFiniteWhereAnArcReachesBeyondTheRangeOfDouble) {
+  // Centre and ends finite; the quarter point at 0 degrees, 2e308 away, is not.
+  Element e;
+  e.kind = Element::Kind::kArc;
+  e.radius = 1e308;
+  e.centre = {1e308, 0, 0};
+  e.from = {1e308 - 0.6 * e.radius, -0.8 * e.radius, 0};
+  e.to = {1e308 + 0.6 * e.radius, 0.8 * e.radius, 0};
+  Extents box;
+  include(box, e);
+  EXPECT_EQ(box.max.x, DBL_MAX);
+  EXPECT_EQ(box.min.y, -1e308);
+  EXPECT_EQ(box.min.x, e.from.x);
+  EXPECT_EQ(box.max.y, e.to.y);
 }
 
 TEST(Figures, BlocksNotDrawnInTheirOrder) {
