@@ -89,6 +89,9 @@ bool arcOf(const Record& r, const ArcUnits* units, Element& e, bool angles) {
   } else {
     double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
     double chord = distance(dx, dy, 0);
+    // A chord beyond the doubles gives no centre: out of range, as a line
+    // of such a length is.
+    if (!std::isfinite(chord)) return false;
     double half = chord / 2;
     ux = dx / chord;
     uy = dy / chord;

@@ -252,6 +252,8 @@ TEST(Draw, ArcsTheCadCannotDrawFromTheScriptsValuesAreOmitted) {
       {"G2, radius under half the chord", arc({4, 5, 6}, 7, 9, 2.4, true), false, kCannot, {7, 9, 6}},
       {"numbers out of range", arc({1e308, 0, 0}, -1e308, 0, INFINITY), false, Omitted::kOutOfRange,
        {1e308, 0, 0}},
+      {"a chord beyond the doubles", arc({DBL_MAX, DBL_MAX, 0}, 0, 0, DBL_MAX), false,
+       Omitted::kOutOfRange, {DBL_MAX, DBL_MAX, 0}},
   };
   for (const Case& c : cases) {
     Drawing d = drawAll({c.record});
