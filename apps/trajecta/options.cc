@@ -11,12 +11,12 @@ namespace trajecta::cli {
 namespace {
 
 // The options, short and long, and whether each takes a value.
-struct Spec {
+struct Option {
   char letter;  // 0 for a long option alone
   const char* name;
   bool takesValue;
 };
-constexpr Spec kSpecs[] = {
+constexpr Option kOptions[] = {
     {'f', "format", true},  {'e', "edition", true}, {'s', "start", true},
     {'c', "colour-by-tool", false}, {'o', "output", true}, {'d', "directory", true},
     {'q', "quiet", false},  {'h', "help", false},   {0, "version", false},
@@ -52,10 +52,10 @@ bool parseFormats(const std::string& list, unsigned& formats, Parsed& parsed) {
   }
 }
 
-// Takes option `spec` with its value, `shown` as typed.
-void take(const Spec& spec, const std::string& shown, const std::string& value, Parsed& parsed) {
+// Takes `option` with its value, `shown` as typed.
+void take(const Option& option, const std::string& shown, const std::string& value, Parsed& parsed) {
   Options& o = parsed.options;
-  switch (spec.letter) {
+  switch (option.letter) {
     case 'f': parseFormats(value, o.formats, parsed); break;
     case 'e':
       if (value == "1" || value == "2") {
@@ -73,7 +73,7 @@ void take(const Spec& spec, const std::string& shown, const std::string& value, 
       if (value.empty()) {
         failed(parsed, texts::kMissingValue, shown);
       } else {
-        (spec.letter == 'o' ? o.output : o.directory) = value;
+        (option.letter == 'o' ? o.output : o.directory) = value;
       }
       break;
     case 'q': o.quiet = true; break;
@@ -124,16 +124,16 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
       // --name, --name=value, or an unambiguous beginning of a name.
       std::size_t equals = word.find('=');
       std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      const Spec* found = nullptr;
+      const Option* found = nullptr;
       int matches = 0;
-      for (const Spec& spec : kSpecs) {
-        if (name == spec.name) {
-          found = &spec;
+      for (const Option& option : kOptions) {
+        if (name == option.name) {
+          found = &option;
           matches = 1;
           break;
         }
-        if (!name.empty() && std::strncmp(spec.name, name.c_str(), name.size()) == 0) {
-          found = &spec;
+        if (!name.empty() && std::strncmp(option.name, name.c_str(), name.size()) == 0) {
+          found = &option;
           ++matches;
         }
       }
@@ -154,9 +154,9 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     // -abc: letters run together; a letter that takes a value takes the
     // rest of the word, or the next word.
     for (std::size_t at = 1; at < word.size(); ++at) {
-      const Spec* found = nullptr;
-      for (const Spec& spec : kSpecs)
-        if (spec.letter != 0 && spec.letter == word[at]) found = &spec;
+      const Option* found = nullptr;
+      for (const Option& option : kOptions)
+        if (option.letter != 0 && option.letter == word[at]) found = &option;
       std::string shown = std::string("-") + word[at];
       if (found == nullptr) return failed(parsed, texts::kUnknownOption, shown);
       if (!found->takesValue) {
