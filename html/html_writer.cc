@@ -14,8 +14,6 @@ namespace {
 
 using drawing::Element;
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
 // The room for the views on the printed sheet (A4 across, its margins,
 // the column of figures and the title taken off), in mm, the room a view's
 // caption takes above it and the gap between two views.
@@ -158,14 +156,15 @@ void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, 
     text.put('L').pair(end.h, end.v, end.decimals);
     return;
   }
+  // The small arc: the CAD's is the shorter one, half a circle at most.
   text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
-  text.put(drawing::sweepOf(e) > 180 ? " 0 1 " : " 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
+  text.put(" 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
 }
 
 // The length of `e` as `view` shows it.
 double shownLength(View view, const Element& e) {
   if (e.kind == Element::Kind::kArc) {
-    return view == View::kTop ? e.radius * drawing::sweepOf(e) * kRadiansPerDegree : 0;
+    return view == View::kTop ? e.radius * drawing::sweepOf(e) : 0;
   }
   double h1, v1, h2, v2;
   project(view, e.from, h1, v1);

@@ -232,6 +232,19 @@ TEST(HtmlPage, WorkedExampleFiguresLegendAndElements) {
   EXPECT_EQ(html.find("http"), html.find("http://www.w3.org/2000/svg"));  // nothing fetched
 }
 
+TEST(HtmlPage, AnArrowMarksAnElementAsLongAsItsViewShowsIt) {
+  // Beside a 1 m line the sheet is at 1:5, and an element gets an arrow
+  // from 0.2 * 2.5 * 5 = 2.5 mm on: the 7.85 mm quarter circle in the top
+  // view, not the 1 mm line, nor the arc's shadow in the front view.
+  std::string html = pageOf("N1 G1 X100000\nN2 G2 X500 Y500 I500 J0\nN3 G1 X100\n");
+  std::string top = between(html, "<figure id=\"top\">", "</figure>");
+  EXPECT_NE(top.find("<path data-b=\"1\" class=\"a\" d=\"M1000 0A5 5 0 0 0 1005 5\">"), std::string::npos);
+  EXPECT_NE(top.find("<path data-b=\"2\" d=\"M1005 5L1006 5\">"), std::string::npos);
+  std::string front = between(html, "<figure id=\"front\">", "</figure>");
+  EXPECT_NE(front.find("<path d=\"M0 1.5L1000 1.5\" class=\"a\"/>\n<path d=\"M1000 1.5L1005 1.5L1006 1.5\"/>"),
+            std::string::npos);
+}
+
 TEST(HtmlPage, ReachesItsFileInLargePiecesWithCrLfLines) {
   // The sink of a file: each write a system call.
   struct Counting : ByteSink {
