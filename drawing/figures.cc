@@ -21,6 +21,19 @@ void widen(Extents& extents, double x, double y, double z) {
   extents.max = {std::max(extents.max.x, x), std::max(extents.max.y, y), std::max(extents.max.z, z)};
 }
 
+// Counts element `e`, `length` long, in `figures`.
+void tally(LayerFigures& figures, const Element& e, double length) {
+  ++(e.kind == Element::Kind::kLine ? figures.lines : figures.arcs);
+  figures.length += length;
+}
+
+// Adds the elements and length of `part` to `figures`.
+void addUp(LayerFigures& figures, const LayerFigures& part) {
+  figures.lines += part.lines;
+  figures.arcs += part.arcs;
+  figures.length += part.length;
+}
+
 }  // namespace
 
 double lengthOf(const Element& line) {
@@ -82,10 +95,8 @@ void Figures::make(const RecordBatch& batch) {
       case Drawn::kElement: {
         if (run == nullptr) run = &(part.events[part.eventCount++] = {Event::kElements, {}});
         double length = e.kind == Element::Kind::kLine ? lengthOf(e) : e.radius * sweepOf(e);
-        ++(e.kind == Element::Kind::kLine ? run->figures.lines : run->figures.arcs);
-        run->figures.length += length;
-        ++(e.kind == Element::Kind::kLine ? part.total.lines : part.total.arcs);
-        part.total.length += length;
+        tally(run->figures, e, length);
+        tally(part.total, e, length);
         include(part.extents, e);
         break;
       }
@@ -110,19 +121,11 @@ void Figures::add(const Part& part) {
         defaultMade_ = true;
         layer_ = kDefaultLayer;
         break;
-      case Event::kElements: {
-        LayerFigures& layer = current();
-        layer.lines += event.figures.lines;
-        layer.arcs += event.figures.arcs;
-        layer.length += event.figures.length;
-        break;
-      }
+      case Event::kElements: addUp(current(), event.figures); break;
     }
   }
   for (int k = 0; k < part.omissionCount; ++k) omissions_.push(part.omissions[k]);
-  total_.lines += part.total.lines;
-  total_.arcs += part.total.arcs;
-  total_.length += part.total.length;
+  addUp(total_, part.total);
   if (part.extents.any) {
     const Extents& box = part.extents;
     widen(extents_, box.min.x, box.min.y, box.min.z);

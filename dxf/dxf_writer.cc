@@ -23,11 +23,6 @@ class Text {
     size_ += long(N - 1);
     return *this;
   }
-  Text& line(const char* s, long size) {
-    std::memcpy(text_ + size_, s, std::size_t(size));
-    size_ += size;
-    return put("\r\n");
-  }
   Text& fixed(double value, int decimals) {
     size_ += formatFixed(value, decimals, text_ + size_);
     return put("\r\n");
@@ -64,8 +59,6 @@ class Text {
   char* text_;
   long size_ = 0;
 };
-
-void writeText(TextOutput& out, const char* text, long size) { out.writeStored(text, size); }
 
 }  // namespace
 
@@ -106,14 +99,14 @@ void DxfWriter::begin(drawing::Figures& figures) {
   long long layers = 1;
   figures.forEachLayer([&layers](const drawing::LayerFigures& l) { layers += !(l.layer == drawing::kLayerZero); });
   head.integer(layers);
-  writeText(out_, room, head.size());
+  out_.writeStored(room, head.size());
   // Each layer as the script's LAYER command makes it: colour 7, a
   // continuous line.
   auto entry = [this](const drawing::Layer& layer) {
     char text[kEntityTextSize];
     Text t(text);
     t.put("  0\r\nLAYER\r\n  2\r\n").layer(layer).put(" 70\r\n0\r\n 62\r\n7\r\n  6\r\nCONTINUOUS\r\n");
-    writeText(out_, text, t.size());
+    out_.writeStored(text, t.size());
   };
   entry(drawing::kLayerZero);
   figures.forEachLayer([&entry](const drawing::LayerFigures& l) {
@@ -121,7 +114,7 @@ void DxfWriter::begin(drawing::Figures& figures) {
   });
   Text tail(room);
   tail.put("  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
-  writeText(out_, room, tail.size());
+  out_.writeStored(room, tail.size());
   restartPen();
 }
 
@@ -138,7 +131,7 @@ void DxfWriter::write(const RecordBatch& batch, BatchTurn& turn) { text_.write(b
 
 void DxfWriter::finish() {
   static constexpr char kEnd[] = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-  writeText(out_, kEnd, long(sizeof kEnd - 1));
+  out_.writeStored(kEnd, long(sizeof kEnd - 1));
 }
 
 }  // namespace trajecta::dxf

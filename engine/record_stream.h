@@ -213,8 +213,7 @@ class BatchText {
     slot.size = 0;
     slot.next = 0;
     slot.state = start;
-    while (slot.next < batch.count && slot.capacity - slot.size >= most_)
-      slot.size += format(batch.records[slot.next++], slot.state, slot.room + slot.size);
+    fill(slot, batch, format);
   }
   // In the batch's turn, writes what make() made, then makes and writes
   // the rest.
@@ -226,8 +225,7 @@ class BatchText {
       out.writeStored(slot.room, slot.size);
       slot.size = 0;
       if (slot.next == batch.count) return;
-      while (slot.next < batch.count && slot.capacity - slot.size >= most_)
-        slot.size += format(batch.records[slot.next++], slot.state, slot.room + slot.size);
+      fill(slot, batch, format);
     }
   }
 
@@ -239,6 +237,14 @@ class BatchText {
     int next = 0;  // the first record not made
     State state{};
   };
+
+  // Makes the text of the slot's next records while its room holds it.
+  template <class Format>
+  void fill(Slot& slot, const RecordBatch& batch, Format& format) const {
+    while (slot.next < batch.count && slot.capacity - slot.size >= most_)
+      slot.size += format(batch.records[slot.next++], slot.state, slot.room + slot.size);
+  }
+
   BatchRooms rooms_;
   Slot slots_[RecordStream::kMaxSlots];
   long most_;

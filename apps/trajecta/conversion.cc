@@ -1,7 +1,6 @@
 #include "apps/trajecta/conversion.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "dxf/dxf_writer.h"
@@ -88,10 +87,10 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
     result.readFailed = true;
     return;
   }
-  auto input = std::make_unique<TextInput>(*source);
-  long long blocks = page->writeProgramText(*input);
+  TextInput input(*source);
+  long long blocks = page->writeProgramText(input);
   page->finishPage();
-  result.readFailed = input->failed();
+  result.readFailed = input.failed();
   result.changed = !result.readFailed && blocks != result.blocks;
 }
 

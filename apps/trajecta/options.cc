@@ -85,7 +85,6 @@ void take(const Option& option, const std::string& shown, const std::string& val
 }  // namespace
 
 bool parseStartPoint(const std::string& text, StartPoint& start) {
-  float* coordinates[] = {&start.x, &start.y, &start.z};
   StartPoint read;
   float* into[] = {&read.x, &read.y, &read.z};
   std::size_t at = 0;
@@ -102,7 +101,7 @@ bool parseStartPoint(const std::string& text, StartPoint& start) {
     if (!reader.readNumber(*into[k]) || reader.readWord(rest)) return false;
     at = comma + 1;
   }
-  for (int k = 0; k < 3; ++k) *coordinates[k] = *into[k];
+  start = read;
   return true;
 }
 

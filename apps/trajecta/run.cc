@@ -37,8 +37,7 @@ struct Output {
   TextOutput* Outputs::*slot;  // where the conversion takes it
   std::string name;
   OutputFile file;
-  std::unique_ptr<TextOutput> text;
-  bool open = false;
+  std::unique_ptr<TextOutput> text;  // none unless the file is open
 };
 
 // The files this run has written, so that no program's output replaces
@@ -111,7 +110,6 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
       continue;
     }
     output.text = std::make_unique<TextOutput>(output.file);
-    output.open = true;
     to.*output.slot = output.text.get();
   }
 
@@ -130,7 +128,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
 
   std::vector<std::string> names;
   for (Output& output : outputs) {
-    if (!output.open) continue;
+    if (output.text == nullptr) continue;
     FileIdentity identity;
     if (!output.text->flush() || !output.file.commit()) {
       output.file.abandon();
