@@ -25,6 +25,8 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.colourByTool = settings.colourByTool;
   converter.rules = settings.rules;
   converter.console = console;
+  converter.findNotes = settings.notes;
+  converter.findPlaces = settings.notes && settings.places;
   std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
   // The drawing's writers make more of each batch than a script's text:
   // more batches in flight, for more workers.
@@ -42,9 +44,10 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
 
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result) {
   std::optional<lsp::ScriptWriter> script;
-  RecordWriter* first[] = {&result.figures, nullptr};
+  RecordWriter* first[] = {&result.figures, nullptr, nullptr};
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
+  if (settings.notes) first[firstCount++] = &result.notes;
   long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console);
   if (noted < 0) {
     result.readFailed = true;
