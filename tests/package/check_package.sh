@@ -63,6 +63,14 @@ offered=$(bash -c '
   echo "${COMPREPLY[*]}"')
 [ "$offered" = "lsp dxf html" ] || fail "after -f the completion offers '$offered'"
 
+echo "--- the studio page, where the WebAssembly build has made it"
+if [ -f "$source/build/wasm/trajecta-studio.html" ]; then
+  cmp "$source/build/wasm/trajecta-studio.html" /usr/share/trajecta/trajecta-studio.html ||
+    fail "/usr/share/trajecta/trajecta-studio.html is not the page of build/wasm"
+else
+  echo "not built (cmake --preset wasm && cmake --build --preset wasm): not in the package"
+fi
+
 echo "--- purge"
 apt-get purge -y trajecta
 if dpkg-query -W -f='${Status}' trajecta 2>/dev/null | grep -q installed; then fail "trajecta is still installed"; fi
