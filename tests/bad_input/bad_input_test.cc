@@ -243,21 +243,19 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
 // --- Files that cannot be read or written -------------------------------------
 
 TEST(BadInput, FilesWithoutPermission) {
-  uid_t user;
-  std::string reason = e2e::userForPermissions(user);
-  if (!reason.empty()) GTEST_SKIP() << reason;
   for (const std::string& program : {kSecond, kFirst}) {
-    // The programs themselves must be reachable by that user.
     TempDir dir(e2e::Access::kAnyone);
-    fs::copy_file(program, dir.path("prog"));
-    ::chmod(dir.path("prog").c_str(), 0755);
+    const std::string copy = dir.runnable(program);
+    uid_t user;
+    std::string reason = e2e::userForPermissions(user, copy);
+    if (!reason.empty()) GTEST_SKIP() << reason;
     {
       SCOPED_TRACE("a control program without read permission");
       dir.write("PROG.UP", "N1 X100\n");
       ::chmod(dir.path("PROG.UP").c_str(), 0);
       e2e::Options r = invocation("PROG.UP 0 0 0", true);
       r.user = user;
-      Outcome got = e2e::run(dir.path("prog"), dir, r);
+      Outcome got = e2e::run(copy, dir, r);
       EXPECT_EQ(got.status, failStatus(program, 255));
       EXPECT_NE((got.out + got.err).find(kNotFound), std::string::npos) << got.out + got.err;
       EXPECT_FALSE(dir.exists("PROG.lsp"));
@@ -271,13 +269,23 @@ TEST(BadInput, FilesWithoutPermission) {
       ::chmod(dir.path("ro").c_str(), 0555);
       e2e::Options r = invocation("ro/PROG.UP 0 0 0", true);
       r.user = user;
-      Outcome got = e2e::run(dir.path("prog"), dir, r);
+      Outcome got = e2e::run(copy, dir, r);
       EXPECT_EQ(got.status, failStatus(program, 254));
       EXPECT_NE((got.out + got.err).find(kCannotWrite), std::string::npos) << got.out + got.err;
       EXPECT_FALSE(dir.exists("ro/PROG.lsp"));
       EXPECT_EQ(dir.read("ro/PROG.UP"), "N1 X100\n");
     }
   }
+}
+
+// The permission cases run as another user only where it can run the
+// program: a copy in a directory open to it, not one closed to it.
+TEST(BadInput, ThePermissionUserCanRunTheProgram) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not running as root: the permission cases run as whoever runs them";
+  TempDir open(e2e::Access::kAnyone), closed;
+  uid_t user;
+  EXPECT_EQ(e2e::userForPermissions(user, open.runnable(kSecond)), "");
+  EXPECT_NE(e2e::userForPermissions(user, closed.runnable(kSecond)), "");
 }
 
 // Output names that lead elsewhere: a dangling link is followed (the file

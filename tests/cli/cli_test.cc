@@ -378,9 +378,6 @@ TEST(Cli, AnOutputThatIsAReadFifoIsWrittenInPlace) {
 }
 
 TEST(Cli, FilesWithoutPermission) {
-  uid_t user;
-  std::string reason = e2e::userForPermissions(user);
-  if (!reason.empty()) GTEST_SKIP() << reason;
   struct Case {
     const char* what;
     std::function<void(const TempDir&)> setUp;
@@ -416,13 +413,17 @@ TEST(Cli, FilesWithoutPermission) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir(e2e::Access::kAnyone);
+    const std::string program = dir.runnable(kTrajecta);
+    uid_t user;
+    std::string reason = e2e::userForPermissions(user, program);
+    if (!reason.empty()) GTEST_SKIP() << reason;
     dir.write("B.UP", kArc);
     c.setUp(dir);
     e2e::Options options;
     options.arguments = c.arguments;
     options.terminal = e2e::Terminal::kNone;
     options.user = user;
-    Outcome got = e2e::run(kTrajecta, dir, options);
+    Outcome got = e2e::run(program, dir, options);
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.err, cp866(c.err));
     if (c.arguments[0] != "-d") {

@@ -69,17 +69,34 @@ bool TempDir::exists(const std::string& name) const {
   return fs::symlink_status(path(name), ignored).type() != fs::file_type::not_found;
 }
 
-std::string userForPermissions(uid_t& user) {
+std::string TempDir::runnable(const std::string& program) const {
+  std::string copy = root_ + "/" + fs::path(program).filename().string();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy;
+}
+
+std::string userForPermissions(uid_t& user, const std::string& program) {
   if (::geteuid() != 0) {
     user = uid_t(-1);
     return "";
   }
   user = 65534;  // nobody
+  const std::string directory = fs::path(program).parent_path().string();
   pid_t pid = ::fork();
-  if (pid == 0) ::_exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access("/", X_OK) == 0 ? 0 : 1);
+  if (pid == 0) {
+    // access() asks as the real user, which setuid has made nobody too.
+    if (::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(1);
+    if (::access(directory.c_str(), X_OK) != 0 || ::access(program.c_str(), X_OK) != 0) ::_exit(2);
+    ::_exit(0);
+  }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "root cannot become nobody here";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+    return "nobody cannot run " + program + " (a directory on the way is closed to it)";
+  return "root cannot become nobody here";
 }
 
 Step awaitThenKey(std::string awaited, std::string keys) {

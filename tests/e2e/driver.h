@@ -38,6 +38,10 @@ class TempDir {
   bool exists(const std::string& name) const;
   // The place of the driver's own files, outside the working directory.
   const std::string& root() const { return root_; }
+  // A copy of `program` beside the working directory that anyone may run,
+  // for runs as another user: the program under test may lie where only
+  // whoever built it may enter (a checkout in /root).
+  std::string runnable(const std::string& program) const;
 
  private:
   std::string root_;
@@ -127,8 +131,10 @@ Outcome run(const std::string& program, const TempDir& dir, const Options& optio
 
 // The user to run the permission cases as: nobody (65534) when the tests
 // run as root, who may read and write anything, else whoever runs them
-// (uid_t(-1)). Gives why that cannot be, or "" when it can.
-std::string userForPermissions(uid_t& user);
+// (uid_t(-1)). That user must be able to run `program` (a copy made by
+// TempDir::runnable) and to enter its directory. Gives why that cannot be,
+// or "" when it can.
+std::string userForPermissions(uid_t& user, const std::string& program);
 
 // What a dialogue through the terminal is typically made of.
 Step awaitThenKey(std::string awaited, std::string keys);

@@ -1,0 +1,444 @@
+// The studio page in a real browser, as a programmer uses it: Debian's
+// chromium, headless, driven by puppeteer-core, the network blocked. A
+// program opened by the button and by a drop; typing that changes the
+// figures to what trajecta's summary says of the edited text; the cursor's
+// block lit in the drawing and a click on the drawing taking the cursor to
+// its block; a layer hidden; the slider; every export byte for byte against
+// trajecta's files; renumbering; a save unedited byte for byte, an edited
+// one as typed, a character outside code page 866 refused with nothing
+// written; a draft offered back after a reload; no request leaving the
+// page and no script error.
+//
+// Usage: node browser_test.mjs TRAJECTA GENERATE_PROGRAM FIXTURES PAGE WORK_DIR
+// Exit status 0 when every case passes, 1 when one fails, 77 (skipped) when
+// the page, chromium or puppeteer-core is missing.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+
+const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2).map((a) => path.resolve(a));
+const skip = (why) => {
+  console.log('SKIPPED: ' + why);
+  process.exit(77);
+};
+if (!fs.existsSync(pagePath)) {
+  skip(`no ${pagePath}: build it with cmake --preset wasm && cmake --build --preset wasm (npm ci in studio/ first)`);
+}
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  skip('puppeteer-core is not installed: run "npm ci" in studio/');
+}
+const chromium = [process.env.CHROMIUM, ...(process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium')),
+  '/usr/bin/chromium'].find((p) => p && fs.existsSync(p));
+if (!chromium) skip('no chromium: apt-get install -y chromium');
+
+fs.rmSync(work, { recursive: true, force: true });
+const downloads = path.join(work, 'downloads');
+fs.mkdirSync(downloads, { recursive: true });
+const pageUrl = 'file://' + path.resolve(pagePath);
+
+// The page is one file that names nothing outside itself.
+const pageText = fs.readFileSync(pagePath, 'utf8');
+assert.doesNotMatch(pageText, /<(script|link|img|iframe)[^>]+(src|href)=/i, 'the page loads nothing by name');
+
+// trajecta's files and summary for `bytes` named `name` with `options`.
+function native(name, bytes, options, formats = 'lsp,dxf,html') {
+  const dir = fs.mkdtempSync(path.join(work, 'native-'));
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, bytes);
+  const args = ['-f', formats, '-e', String(options.edition ?? 2), '-s', options.start ?? '0,0,0'];
+  if (options.colourByTool) args.push('-c');
+  const summary = execFileSync(trajecta, [...args, name], { cwd: dir, env: { ...process.env, LC_ALL: 'C.UTF-8' } })
+    .toString('utf8');
+  const out = { summary, dir };
+  for (const f of formats.split(',')) out[f] = fs.readFileSync(path.join(dir, name.replace(/\.[^.]*$/, '') + '.' + f));
+  return out;
+}
+// The summary as the page shows it: the live pass writes no file.
+const withoutFiles = (summary) => summary.split('\n').filter((l) => !/^ {2}записан файл /.test(l)).join('\n');
+
+const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+  '--disable-sync', '--hide-scrollbars'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: true, args: flags, userDataDir: path.join(work, 'profile'),
+  defaultViewport: { width: 1400, height: 900 },
+});
+
+const errors = [];
+const leaving = [];
+// The page, with the network blocked, script errors and requests noted,
+// downloads going to `downloads` and the file-saving interface standing in
+// for a disk: what it writes is kept in window.saved.
+async function openPage({ picker = true } = {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('dialog', (d) => d.accept());
+  await page.setRequestInterception(true);
+  page.on('request', (r) => {
+    const url = r.url();
+    if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:')) return r.continue();
+    leaving.push(url);
+    return r.abort();
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.evaluateOnNewDocument((picker) => {
+    window.saved = [];
+    if (!picker) {
+      delete window.showSaveFilePicker;
+      return;
+    }
+    window.showSaveFilePicker = async ({ suggestedName }) => ({
+      name: suggestedName,
+      createWritable: async () => {
+        const parts = [];
+        return {
+          write: async (bytes) => parts.push(...new Uint8Array(bytes)),
+          close: async () => window.saved.push({ name: suggestedName, bytes: parts }),
+        };
+      },
+    });
+  }, picker);
+  await page.goto(pageUrl, { waitUntil: 'load', timeout: 60000 });
+  await page.waitForFunction(() => window.trajecta);
+  await settle(page);
+  return page;
+}
+const settle = (page) => page.evaluate(() => window.trajecta.settled());
+const summaryOf = (page) => page.$eval('#summary', (e) => e.textContent);
+const saved = (page) => page.evaluate(() => window.saved.map((s) => ({ name: s.name, bytes: s.bytes })));
+
+// Sets the settings through their controls.
+async function setSettings(page, { start, colourByTool, edition }) {
+  await page.$eval('#start', (e, v) => { e.value = v; e.dispatchEvent(new Event('change')); }, start);
+  await page.$eval('#colour', (e, v) => { if (e.checked !== v) e.click(); }, colourByTool);
+  await page.select('#edition', String(edition));
+  await settle(page);
+}
+
+// Waits for a download named `name` and gives its bytes.
+async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (let k = 0; k < 200; ++k) {
+    if (fs.existsSync(file)) {
+      const bytes = fs.readFileSync(file);
+      await new Promise((r) => setTimeout(r, 50));
+      if (fs.readFileSync(file).equals(bytes)) {
+        fs.rmSync(file);
+        return bytes;
+      }
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error('no download ' + name);
+}
+
+// The editor's cursor line, as its gutter lights it.
+const cursorLine = (page) => page.$eval('.cm-activeLineGutter', (e) => Number(e.textContent));
+
+// Puts the cursor at the end of line `n` (of a program short enough to be
+// shown whole) by clicking on it and pressing End.
+async function clickLine(page, n) {
+  await (await page.$$('.cm-line'))[n - 1].click();
+  await page.keyboard.press('End');
+}
+
+// The pixel of view `which` where the drawing's point (u, v) is.
+async function screenPoint(page, which, u, v) {
+  const [scale, x, y] = (await page.$eval(`#${which} .over`, (e) => e.dataset.view)).split(',').map(Number);
+  return [x + u * scale, y - v * scale];
+}
+// The colour [r, g, b, a] of a canvas at a CSS pixel.
+function pixel(page, which, layer, sx, sy) {
+  return page.$eval(`#${which} .${layer}`, (c, sx, sy) => {
+    const ratio = c.width / c.getBoundingClientRect().width;
+    return Array.from(c.getContext('2d').getImageData(Math.round(sx * ratio), Math.round(sy * ratio), 1, 1).data);
+  }, sx, sy);
+}
+// How many pixels of the canvas are near the colour `rgb`.
+function countColour(page, which, layer, rgb) {
+  return page.$eval(`#${which} .${layer}`, (c, rgb) => {
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let k = 0; k < data.length; k += 4) {
+      if (data[k + 3] > 200 && Math.abs(data[k] - rgb[0]) < 8 && Math.abs(data[k + 1] - rgb[1]) < 8 &&
+          Math.abs(data[k + 2] - rgb[2]) < 8) ++n;
+    }
+    return n;
+  }, rgb);
+}
+
+const cases = [];
+const check = (name, fn) => cases.push({ name, fn });
+
+const worked = fs.readFileSync(path.join(fixtures, 'worked_example.up'));
+const workedOptions = { start: '0,0,1.5', colourByTool: true, edition: 2 };
+
+check('a program opened by the button shows trajecta\'s summary, and typing changes it as trajecta says', async () => {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  const file = path.join(work, 'PROG.UP');
+  fs.writeFileSync(file, worked);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('name').textContent === 'PROG.UP');
+  await settle(page);
+  assert.equal(await summaryOf(page), withoutFiles(native('PROG.UP', worked, workedOptions).summary));
+  // A move added at the end of the fourth block, and a block of a new tool.
+  await clickLine(page, 4);
+  await page.keyboard.type(' Y250');
+  await page.keyboard.press('End');
+  await clickLine(page, 6);
+  await page.keyboard.type('\nN7 T3 X-500 Y-500\nN8 G3 X500 Y500 I500 J0');
+  await settle(page);
+  const edited = Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program())));
+  assert.equal(edited.toString('latin1'),
+    worked.toString('latin1').replace('N4 G1 X1000', 'N4 G1 X1000 Y250')
+      .replace('N6 X-2500', 'N6 X-2500\nN7 T3 X-500 Y-500\nN8 G3 X500 Y500 I500 J0'));
+  assert.equal(await summaryOf(page), withoutFiles(native('PROG.UP', edited, workedOptions).summary));
+  // The layers' table has the summary's lengths.
+  const rows = await page.$$eval('#layers tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells).slice(1)
+    .map((td) => td.textContent.trim())));
+  const summary = native('PROG.UP', edited, workedOptions).summary;
+  const layers = [...summary.matchAll(/^ {2}слой (\S+): линий (\d+), дуг (\d+), длина пути (\S+) мм$/gm)]
+    .map((m) => m.slice(1));
+  assert.deepEqual(rows, layers);
+  await page.close();
+});
+
+check('a program dropped on the page is opened', async () => {
+  const page = await openPage();
+  const program = path.join(work, 'dropped.up');
+  execFileSync(generateProgram, ['30000', '7', program]);
+  const bytes = fs.readFileSync(program);
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], 'DROP.UP'));
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      document.getElementById('editor').dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true,
+        cancelable: true }));
+    }
+  }, Array.from(bytes));
+  await page.waitForFunction(() => document.getElementById('name').textContent === 'DROP.UP');
+  await settle(page);
+  const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings')));
+  assert.equal(await summaryOf(page), withoutFiles(native('DROP.UP', bytes, options).summary));
+  assert.equal(await page.$eval('#drop', (e) => e.hidden), true);
+  await page.close();
+});
+
+check('the cursor\'s block is lit in every view; a click on an element takes the cursor to its block', async () => {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const result = await page.evaluate(async (b, o) => {
+    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
+    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
+      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
+      line: Array.from(r.blocks.line) };
+  }, Array.from(worked), workedOptions);
+  for (const e of [0, 3, result.block.length - 1]) {
+    const b = result.block[e];
+    if (result.kind[e] !== 0) continue;
+    await clickLine(page, result.line[b]);
+    await page.waitForFunction((b) => document.body.dataset.block === String(b), {}, b);
+    for (const which of ['top', 'front', 'side']) {
+      const p = result[which];
+      if (Math.hypot(p[4 * e] - p[4 * e + 2], p[4 * e + 1] - p[4 * e + 3]) < 1) continue; // seen end on
+      const [sx, sy] = await screenPoint(page, which, (p[4 * e] + p[4 * e + 2]) / 2, (p[4 * e + 1] + p[4 * e + 3]) / 2);
+      const [r, g, bl, a] = await pixel(page, which, 'over', sx, sy);
+      assert.ok(a > 200 && r > 230 && g > 230 && bl > 230, `element ${e} lit in the ${which} view: ${[r, g, bl, a]}`);
+    }
+  }
+  // Element to cursor: a click on the middle of each line of the top view
+  // takes the cursor to its block, or to that of another element drawn
+  // through the same point.
+  const through = (e, u, v) => {
+    const [x0, y0, x1, y1] = result.top.slice(4 * e, 4 * e + 4);
+    const length = Math.hypot(x1 - x0, y1 - y0);
+    return result.kind[e] === 0 && length > 0 &&
+      Math.abs((x1 - x0) * (v - y0) - (y1 - y0) * (u - x0)) / length < 0.01;
+  };
+  for (let e = 0; e < result.block.length; ++e) {
+    if (result.kind[e] !== 0) continue;
+    const u = (result.top[4 * e] + result.top[4 * e + 2]) / 2, v = (result.top[4 * e + 1] + result.top[4 * e + 3]) / 2;
+    const [sx, sy] = await screenPoint(page, 'top', u, v);
+    const box = await (await page.$('#top .over')).boundingBox();
+    await page.mouse.click(box.x + sx, box.y + sy);
+    const lines = result.block.map((b, k) => (through(k, u, v) ? result.line[b] : -1)).filter((l) => l > 0);
+    assert.ok(lines.includes(await cursorLine(page)), `element ${e} clicked: line ${await cursorLine(page)}`);
+  }
+  await page.close();
+});
+
+check('a layer hidden by its check box is not drawn, and comes back', async () => {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const colour = await page.$$eval('#layers tbody tr', (trs) =>
+    getComputedStyle(trs[trs.length - 1].querySelector('.sw')).color.match(/\d+/g).map(Number));
+  const before = await countColour(page, 'top', 'base', colour);
+  assert.ok(before > 20, 'the last layer is drawn');
+  await page.$$eval('#layers tbody input', (boxes) => boxes[boxes.length - 1].click());
+  assert.equal(await countColour(page, 'top', 'base', colour), 0);
+  await page.$$eval('#layers tbody input', (boxes) => boxes[boxes.length - 1].click());
+  assert.equal(await countColour(page, 'top', 'base', colour), before);
+  await page.close();
+});
+
+check('the slider puts the tool where the reader stands after its block', async () => {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const positions = await page.evaluate(async (b, o) => {
+    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
+    return Array.from(r.blocks.position);
+  }, Array.from(worked), workedOptions);
+  const count = positions.length / 3;
+  await page.focus('#slider');
+  await page.keyboard.press('Home');
+  for (let b = 0; b < count; ++b) {
+    if (b > 0) await page.keyboard.press('ArrowRight');
+    assert.match(await page.$eval('#step', (e) => e.textContent), new RegExp(`^кадр ${b + 1} из ${count}`));
+    const [sx, sy] = await screenPoint(page, 'top', positions[3 * b], positions[3 * b + 1]);
+    const [tr, tg, tb, ta] = await pixel(page, 'top', 'over', sx, sy - 9);
+    assert.ok(ta > 200 && tr > 240 && tg > 180 && tb < 90, `the tool after block ${b}: ${[tr, tg, tb, ta]}`);
+  }
+  // Played to the end.
+  await page.keyboard.press('Home');
+  await page.click('#play');
+  await page.waitForFunction((n) => document.getElementById('step').textContent.startsWith(`кадр ${n} из`), {}, count);
+  await page.close();
+});
+
+check('every export is byte for byte trajecta\'s file, with the settings in force', async () => {
+  const page = await openPage({ picker: false });
+  const program = path.join(work, 'export.up');
+  execFileSync(generateProgram, ['20000', '3', program]);
+  const bytes = fs.readFileSync(program);
+  for (const options of [workedOptions, { start: '-12.5,3,100', colourByTool: false, edition: 1 }]) {
+    await setSettings(page, options);
+    await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'ДЕТАЛЬ.UP'), Array.from(bytes));
+    const want = native('ДЕТАЛЬ.UP', bytes, options);
+    for (const format of ['lsp', 'dxf', 'html']) {
+      await page.click('#export-' + format);
+      assert.ok((await downloaded('ДЕТАЛЬ.' + format)).equals(want[format]), `${format} with ${JSON.stringify(options)}`);
+    }
+  }
+  await page.close();
+});
+
+check('renumbering changes the N words only', async () => {
+  const page = await openPage();
+  const text = '% T\r\nN5 G1 X100\r\nY5\r\nN7 X-100 ; N8\r\n';
+  await page.evaluate((t) => window.trajecta.open(new TextEncoder().encode(t), 'R.UP'), text);
+  await page.click('#renumber-box summary');
+  await page.$eval('#renumber-first', (e) => { e.value = '10'; });
+  await page.$eval('#renumber-step', (e) => { e.value = '5'; });
+  await page.click('#renumber button');
+  await settle(page);
+  const bytes = Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program())));
+  assert.equal(bytes.toString('latin1'), '% T\r\nN10 G1 X100\r\nY5\r\nN15 X-100 ; N8\r\n');
+  await page.close();
+});
+
+check('saving: unedited the same bytes, edited as typed, a character outside code page 866 refused', async () => {
+  // Code page 866 letters, CR LF line ends, a NUL, a lone CR and a Ctrl+Z.
+  const stored = Buffer.concat([Buffer.from('N1 X100 ; '), Buffer.from([0x84, 0xa5, 0xe2, 0xa0, 0xab, 0xec]),
+    Buffer.from('\r\nN2 Y\x0050\r\nN3 Z5\rZ6\r\nN4 X1\x1a\r\n', 'latin1')]);
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'S.UP'), Array.from(stored));
+  assert.deepEqual(await page.$$eval('.cm-caret', (es) => es.map((e) => e.textContent)), ['^@', '^M', '^Z']);
+  assert.match(await page.$eval('.cm-line', (e) => e.textContent), /Деталь/);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => window.saved.length === 1);
+  let s = await saved(page);
+  assert.equal(s[0].name, 'S.UP');
+  assert.ok(Buffer.from(s[0].bytes).equals(stored), 'unedited');
+  await clickLine(page, 2);
+  await page.keyboard.type(' Ж');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('N2.5');
+  await page.click('#save');
+  await page.waitForFunction(() => window.saved.length === 2);
+  s = await saved(page);
+  const edited = Buffer.concat([stored.subarray(0, stored.indexOf('\r\nN3')), Buffer.from([0x20, 0x86]),
+    Buffer.from('\r\nN2.5'), stored.subarray(stored.indexOf('\r\nN3'))]);
+  assert.ok(Buffer.from(s[1].bytes).equals(edited), 'edited: ' + Buffer.from(s[1].bytes).toString('latin1'));
+  assert.equal(await page.$eval('#dirty', (e) => e.textContent), '');
+  await clickLine(page, 3);
+  await page.keyboard.type('€');
+  await page.click('#save');
+  await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'Файл не записан: символа «€» нет в кодовой странице 866 (строка 3, столбец 5)');
+  assert.equal((await saved(page)).length, 2, 'nothing written');
+  await page.close();
+  // Without the file-saving interface, a download.
+  const plain = await openPage({ picker: false });
+  await plain.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'S.UP'), Array.from(stored));
+  await plain.click('#save');
+  assert.ok((await downloaded('S.UP')).equals(stored), 'downloaded unedited');
+  await plain.close();
+});
+
+check('unsaved text is offered back after the page is closed', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'D.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.type(' Z-100');
+  await settle(page);
+  await new Promise((r) => setTimeout(r, 600)); // the draft is kept once the typing pauses
+  const text = await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program()));
+  // Leaving asks first (the dialog is accepted); the draft stays.
+  let asked = false;
+  page.once('dialog', (d) => { asked = d.type() === 'beforeunload'; });
+  await page.goto('about:blank');
+  assert.ok(asked, 'leaving with unsaved edits asks');
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.waitForFunction(() => !document.getElementById('draft').hidden);
+  assert.match(await page.$eval('#draft-text', (e) => e.textContent), /D\.UP/);
+  await page.click('#draft-restore');
+  await settle(page);
+  assert.equal(await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program())), text);
+  assert.equal(await page.$eval('#name', (e) => e.textContent), 'D.UP');
+  // Discarded, it is not offered again.
+  await page.evaluate(() => localStorage.removeItem('trajecta-studio.draft'));
+  await page.close();
+});
+
+check('the help panel lists the keys', async () => {
+  const page = await openPage();
+  await page.keyboard.press('F1');
+  assert.equal(await page.$eval('#help', (e) => e.open), true);
+  assert.ok((await page.$$('#keys tr')).length >= 8);
+  await page.close();
+});
+
+let failed = 0;
+for (const c of cases) {
+  try {
+    await c.fn();
+    console.log('ok   ' + c.name);
+  } catch (e) {
+    ++failed;
+    console.log('FAIL ' + c.name + '\n' + (e.stack || e));
+  }
+}
+try {
+  assert.deepEqual(leaving, [], 'requests leaving the page');
+  assert.deepEqual(errors, [], 'script errors');
+  console.log('ok   no request left the page, no script error');
+} catch (e) {
+  ++failed;
+  console.log('FAIL ' + e.message + '\n' + JSON.stringify([leaving, errors], null, 1));
+}
+await browser.close();
+process.exit(failed ? 1 : 0);

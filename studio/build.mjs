@@ -1,0 +1,38 @@
+// Builds the studio page: the modules bundled by esbuild with the engine's
+// module (ENGINE, trajecta.js of the wasm build), the style and the script
+// put into page.html, one UTF-8 file that fetches nothing.
+//
+//   node build.mjs ENGINE OUTPUT
+import * as esbuild from 'esbuild';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [engine, output] = process.argv.slice(2);
+if (!engine || !output) {
+  console.error('usage: node build.mjs ENGINE OUTPUT');
+  process.exit(2);
+}
+
+const bundle = await esbuild.build({
+  entryPoints: [path.join(here, 'src', 'main.js')],
+  bundle: true,
+  format: 'esm',
+  target: 'es2022',
+  minify: true,
+  legalComments: 'none',
+  charset: 'utf8',
+  write: false,
+  alias: { 'trajecta-engine': path.resolve(engine) },
+  logLevel: 'warning',
+});
+const script = bundle.outputFiles[0].text;
+if (/<\/script/i.test(script)) throw new Error('the bundle holds "</script"');
+const style = fs.readFileSync(path.join(here, 'style.css'), 'utf8');
+const page = fs.readFileSync(path.join(here, 'page.html'), 'utf8')
+  .replace('/*STYLE*/', () => style)
+  .replace('/*SCRIPT*/', () => script);
+fs.mkdirSync(path.dirname(path.resolve(output)), { recursive: true });
+fs.writeFileSync(output + '.tmp', page);
+fs.renameSync(output + '.tmp', output);

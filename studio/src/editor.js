@@ -1,0 +1,179 @@
+// The program's editor: CodeMirror with line numbers, undo and redo, search
+// and replace, the reader's words coloured and what it passes over dim, the
+// control characters in caret notation, the cursor's block lit and the
+// reader's notes marked where they stand (their text on hover).
+import { EditorState, StateEffect, StateField, Compartment, RangeSetBuilder } from '@codemirror/state';
+import {
+  EditorView, ViewPlugin, Decoration, keymap, lineNumbers, highlightSpecialChars, drawSelection,
+  highlightActiveLineGutter,
+} from '@codemirror/view';
+import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { search, searchKeymap, highlightSelectionMatches, SearchCursor } from '@codemirror/search';
+import { lineWords } from './words.js';
+import { caret } from './cp866.js';
+import { phrases } from './texts.js';
+
+const dim = Decoration.mark({ class: 'cm-dim' });
+const wordMarks = {};
+for (const letter of 'NXYZIJTG') wordMarks[letter] = Decoration.mark({ class: 'cm-w cm-w' + letter });
+
+// Where the program ends: the first Ctrl+Z, or -1.
+const endOfProgram = StateField.define({
+  create: (state) => firstCtrlZ(state.doc),
+  update(value, tr) {
+    if (!tr.docChanged) return value;
+    let again = false;
+    tr.changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+      if ((value >= 0 && fromA <= value) || inserted.toString().includes('\x1a')) again = true;
+    });
+    return again ? firstCtrlZ(tr.newDoc) : tr.changes.mapPos(value);
+  },
+});
+
+function firstCtrlZ(doc) {
+  const cursor = new SearchCursor(doc, '\x1a').next();
+  return cursor.done ? -1 : cursor.value.from;
+}
+
+const readTools = new Compartment();
+
+function wordsPlugin(tool) {
+  return ViewPlugin.fromClass(class {
+    constructor(view) {
+      this.decorations = this.build(view);
+    }
+    update(update) {
+      if (update.docChanged || update.viewportChanged) this.decorations = this.build(update.view);
+    }
+    build(view) {
+      const builder = new RangeSetBuilder();
+      const end = view.state.field(endOfProgram);
+      for (const { from, to } of view.visibleRanges) {
+        for (let pos = from; pos <= to;) {
+          const line = view.state.doc.lineAt(pos);
+          if (end >= 0 && line.to > end) {
+            const at = Math.max(line.from, end);
+            if (at > line.from) this.colour(builder, line.from, line.text.slice(0, at - line.from), tool);
+            if (line.to > at) builder.add(at, line.to, dim);
+          } else {
+            this.colour(builder, line.from, line.text, tool);
+          }
+          pos = line.to + 1;
+        }
+      }
+      return builder.finish();
+    }
+    colour(builder, start, text, tool) {
+      let at = 0;
+      for (const [from, to, letter] of lineWords(text, { tool })) {
+        if (from > at) builder.add(start + at, start + from, dim);
+        builder.add(start + from, start + to, wordMarks[letter]);
+        at = to;
+      }
+      if (text.length > at) builder.add(start + at, start + text.length, dim);
+    }
+  }, { decorations: (plugin) => plugin.decorations });
+}
+
+// The reader's notes: [{ from, to, text }] in the document's positions.
+export const setNotes = StateEffect.define();
+const notesField = StateField.define({
+  create: () => Decoration.none,
+  update(value, tr) {
+    value = value.map(tr.changes);
+    for (const effect of tr.effects) {
+      if (effect.is(setNotes)) {
+        const marks = effect.value
+          .map((n) => Decoration.mark({ class: 'cm-note', attributes: { title: n.text } }).range(n.from, n.to));
+        value = Decoration.set(marks, true);
+      }
+    }
+    return value;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
+// The lines of the cursor's block: [firstLine, lastLine] or null.
+export const setLit = StateEffect.define();
+const litLine = Decoration.line({ class: 'cm-lit' });
+const litField = StateField.define({
+  create: () => Decoration.none,
+  update(value, tr) {
+    value = value.map(tr.changes);
+    for (const effect of tr.effects) {
+      if (effect.is(setLit)) {
+        value = Decoration.none;
+        if (effect.value) {
+          const [from, to] = effect.value;
+          const marks = [];
+          for (let n = from; n <= to && n <= tr.state.doc.lines; ++n) marks.push(litLine.range(tr.state.doc.line(n).from));
+          value = Decoration.set(marks);
+        }
+      }
+    }
+    return value;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
+function caretChar(code) {
+  const span = document.createElement('span');
+  span.className = 'cm-caret';
+  span.textContent = caret(code);
+  span.title = 'U+' + code.toString(16).padStart(4, '0');
+  return span;
+}
+
+// The editor in `parent`. `onChange()` after every edit, `onCursor(line,
+// column)` when the cursor moves, `keys` more key bindings.
+export function createEditor(parent, { onChange, onCursor, keys = [], tool = true }) {
+  const extensions = () => [
+    EditorState.lineSeparator.of('\n'),
+    EditorState.phrases.of(phrases),
+    lineNumbers(),
+    highlightActiveLineGutter(),
+    history(),
+    drawSelection(),
+    highlightSpecialChars({ render: caretChar, addSpecialChars: /\x7f/ }),
+    search({ top: true }),
+    highlightSelectionMatches(),
+    endOfProgram,
+    readTools.of(wordsPlugin(tool)),
+    notesField,
+    litField,
+    keymap.of([...keys, ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
+    EditorView.updateListener.of((update) => {
+      if (update.docChanged) onChange(update);
+      if (update.docChanged || update.selectionSet) {
+        const head = update.state.selection.main.head;
+        const line = update.state.doc.lineAt(head);
+        onCursor(line.number, head - line.from);
+      }
+    }),
+  ];
+  const view = new EditorView({ parent, state: EditorState.create({ doc: '', extensions: extensions() }) });
+  return {
+    view,
+    // Whether T words are read (colours by tool).
+    setTool(on) {
+      tool = on;
+      view.dispatch({ effects: readTools.reconfigure(wordsPlugin(on)) });
+    },
+    // A new text, with no history behind it.
+    replace(text) {
+      view.setState(EditorState.create({ doc: text, extensions: extensions() }));
+    },
+    text: () => view.state.doc.toString(),
+    // Document position of a place of the program (line from 1, column from 0).
+    position(line, column) {
+      const doc = view.state.doc;
+      const l = doc.line(Math.max(1, Math.min(line, doc.lines)));
+      return Math.min(l.from + column, l.to);
+    },
+    goTo(line, column) {
+      const pos = this.position(line, column);
+      view.dispatch({ selection: { anchor: pos }, scrollIntoView: true });
+      view.focus();
+    },
+  };
+}

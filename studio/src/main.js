@@ -1,0 +1,634 @@
+// trajecta studio: the program's text beside its back-plot. Every edit is
+// converted again by the engine (the same code as trajecta, built for the
+// browser) and drawn from the typed arrays it gives.
+import { convert } from 'trajecta-engine';
+import { createEditor, setNotes, setLit } from './editor.js';
+import { openProgram, saveProgram } from './program.js';
+import { outputName } from './names.js';
+import { renumberChanges } from './renumber.js';
+import { blockAt, elementsOf } from './blocks.js';
+import { fit, zoomAbout, pan, toWorld } from './view.js';
+import { elementAt, viewBox } from './hit.js';
+import { drawView, drawOverlay } from './plot.js';
+import { cssColour } from './aci.js';
+import { loadSettings, saveSettings, loadDraft, saveDraft, dropDraft } from './storage.js';
+import { t } from './texts.js';
+
+const $ = (id) => document.getElementById(id);
+const VIEWS = ['top', 'front', 'side'];
+const LIST_LIMIT = 500;
+
+const app = {
+  name: t.untitled,
+  crlf: false,
+  dirty: false,
+  settings: loadSettings(),
+  result: null,
+  hidden: new Set(), // layer names hidden
+  showLeftOut: true,
+  views: {}, // name → { figure, base, over, view }
+  cursorBlock: -1,
+  step: -1, // the slider's block; -1 at the end (all drawn)
+  generation: 0,
+  fileHandle: null,
+};
+
+// --- Conversion -------------------------------------------------------------
+
+function options(formats) {
+  return { name: app.name, edition: app.settings.edition, start: app.settings.start,
+    colourByTool: app.settings.colourByTool, formats };
+}
+
+// The bytes as they stand, for the engine: a character without a byte in
+// code page 866 goes to it as '?', as it cannot go to the file at all.
+const liveBytes = () => saveProgram(editor.text(), app.crlf, 0x3f);
+
+let pending = null; // the timer of the next live pass
+let running = null; // the promise of the pass under way
+let again = false;
+let lastPassMs = 0;
+const waiters = [];
+
+function schedule() {
+  document.body.dataset.pending = '1';
+  clearTimeout(pending);
+  // Small programs at once; large ones once the typing pauses a little.
+  pending = setTimeout(runPass, lastPassMs < 30 ? 0 : Math.min(250, lastPassMs));
+}
+
+async function runPass() {
+  pending = null;
+  if (running) {
+    again = true;
+    return;
+  }
+  const began = performance.now();
+  running = (async () => {
+    let result = null;
+    try {
+      result = await convert(liveBytes(), options([]));
+      $('start').classList.remove('bad');
+      status('');
+    } catch (e) {
+      $('start').classList.add('bad');
+      status(e.message, true);
+    }
+    if (result) show(result);
+  })();
+  await running;
+  running = null;
+  lastPassMs = performance.now() - began;
+  if (again) {
+    again = false;
+    return runPass();
+  }
+  if (!pending) {
+    delete document.body.dataset.pending;
+    document.body.dataset.generation = String(++app.generation);
+    while (waiters.length) waiters.shift()();
+  }
+}
+
+// Resolves once the text as it stands is converted and drawn.
+function settled() {
+  if (!pending && !running && !document.body.dataset.pending) return Promise.resolve();
+  return new Promise((resolve) => waiters.push(resolve));
+}
+
+// --- What a conversion shows -------------------------------------------------
+
+function show(result) {
+  const first = !app.result;
+  app.result = result;
+  const { blocks } = result;
+  const slider = $('slider');
+  slider.max = String(Math.max(0, blocks.count - 1));
+  if (app.step >= blocks.count) app.step = -1;
+  slider.value = String(app.step < 0 ? blocks.count - 1 : app.step);
+  $('summary').textContent = result.summary;
+  showLayers(result);
+  showLists(result);
+  editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
+  if (first || app.fitPending) {
+    app.fitPending = false;
+    fitAll();
+  }
+  locateCursor();
+  redraw();
+}
+
+function noteRanges(notes) {
+  const doc = editor.view.state.doc;
+  const ranges = [];
+  for (const n of notes) {
+    if (n.line < 1 || n.line > doc.lines) continue;
+    const line = doc.line(n.line);
+    const from = Math.min(line.from + n.column, line.to);
+    let to = Math.min(from + Math.max(n.length, 1), line.to);
+    if (to <= from) continue;
+    ranges.push({ from, to, text: n.text });
+  }
+  return ranges;
+}
+
+// The lengths of the layers as the summary gives them.
+function summaryLengths(summary) {
+  const lengths = new Map();
+  for (const m of summary.matchAll(/^ {2}слой (\S+): линий \d+, дуг \d+, длина пути (\S+) мм$/gm)) {
+    lengths.set(m[1], m[2]);
+  }
+  return lengths;
+}
+
+function showLayers(result) {
+  const lengths = summaryLengths(result.summary);
+  const colours = layerColours(result);
+  const body = $('layers').tBodies[0];
+  body.textContent = '';
+  result.figures.layers.forEach((layer, k) => {
+    const row = body.insertRow();
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.checked = !app.hidden.has(layer.name);
+    box.dataset.layer = layer.name;
+    box.addEventListener('change', () => {
+      if (box.checked) app.hidden.delete(layer.name);
+      else app.hidden.add(layer.name);
+      redraw();
+    });
+    row.insertCell().append(box);
+    const name = row.insertCell();
+    const swatch = document.createElement('span');
+    swatch.className = 'sw';
+    swatch.style.color = cssColour(colours[k] ?? 7);
+    name.append(swatch, layer.name);
+    row.insertCell().textContent = layer.lines;
+    row.insertCell().textContent = layer.arcs;
+    row.insertCell().textContent = lengths.get(layer.name) ?? layer.length.toFixed(2);
+  });
+}
+
+// The colour of each layer: that of its first element.
+function layerColours(result) {
+  const colours = [];
+  const { elements } = result;
+  for (let e = 0; e < elements.count; ++e) {
+    const l = elements.layer[e];
+    if (colours[l] === undefined && elements.kind[e] !== 3) colours[l] = elements.colour[e];
+  }
+  return colours;
+}
+
+function fillList(list, items, text, onPick) {
+  list.textContent = '';
+  const shown = items.slice(0, LIST_LIMIT);
+  const fragment = document.createDocumentFragment();
+  shown.forEach((item, k) => {
+    const li = document.createElement('li');
+    li.textContent = text(item);
+    li.dataset.index = String(k);
+    li.addEventListener('click', () => {
+      for (const other of list.querySelectorAll('li.sel')) other.classList.remove('sel');
+      li.classList.add('sel');
+      onPick(item);
+    });
+    fragment.append(li);
+  });
+  if (items.length > shown.length) {
+    const li = document.createElement('li');
+    li.className = 'more';
+    li.textContent = t.more(items.length - shown.length);
+    fragment.append(li);
+  }
+  list.append(fragment);
+}
+
+function showLists(result) {
+  const { blocks } = result;
+  $('omitted-count').textContent = String(result.omissions.length);
+  fillList($('omitted'), result.omissions, t.omission, (o) => goToBlock(o.block));
+  $('notes-count').textContent = String(result.notes.length);
+  fillList($('notes'), result.notes, t.noteLine, (n) => {
+    editor.goTo(n.line, n.column);
+    void blocks;
+  });
+}
+
+// --- The views ----------------------------------------------------------------
+
+function setUpViews() {
+  for (const name of VIEWS) {
+    const figure = $(name);
+    const v = { figure, base: figure.querySelector('.base'), over: figure.querySelector('.over'),
+      view: { scale: 1, x: 0, y: 0 }, width: 0, height: 0 };
+    app.views[name] = v;
+    let drag = null;
+    v.over.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      const r = v.over.getBoundingClientRect();
+      v.view = zoomAbout(v.view, e.clientX - r.left, e.clientY - r.top, Math.exp(-e.deltaY * 0.0015));
+      redraw([name]);
+    }, { passive: false });
+    v.over.addEventListener('pointerdown', (e) => {
+      drag = { x: e.clientX, y: e.clientY, moved: false };
+      v.over.setPointerCapture(e.pointerId);
+    });
+    v.over.addEventListener('pointermove', (e) => {
+      const r = v.over.getBoundingClientRect();
+      const [wx, wy] = toWorld(v.view, e.clientX - r.left, e.clientY - r.top);
+      const axes = { top: 'XY', front: 'XZ', side: 'YZ' }[name];
+      $('at').textContent = `${axes[0]} ${wx.toFixed(2)}  ${axes[1]} ${wy.toFixed(2)}`;
+      if (!drag) return;
+      const dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+      if (!drag.moved && Math.hypot(dx, dy) < 4) return;
+      drag.moved = true;
+      drag.x = e.clientX;
+      drag.y = e.clientY;
+      v.view = pan(v.view, dx, dy);
+      redraw([name]);
+    });
+    v.over.addEventListener('pointerup', (e) => {
+      const wasDrag = drag && drag.moved;
+      drag = null;
+      if (wasDrag || !app.result) return;
+      const r = v.over.getBoundingClientRect();
+      const e2 = elementAt(app.result.elements, name, v.view, e.clientX - r.left, e.clientY - r.top, 6, shownLayer());
+      if (e2 >= 0) goToBlock(app.result.elements.block[e2]);
+    });
+    v.over.addEventListener('dblclick', () => fitAll());
+  }
+  new ResizeObserver(() => {
+    const resized = [];
+    for (const name of VIEWS) {
+      const v = app.views[name];
+      const r = v.figure.getBoundingClientRect();
+      if (r.width !== v.width || r.height !== v.height) {
+        const first = v.width === 0;
+        v.width = r.width;
+        v.height = r.height;
+        const ratio = window.devicePixelRatio || 1;
+        for (const c of [v.base, v.over]) {
+          c.width = Math.max(1, Math.round(r.width * ratio));
+          c.height = Math.max(1, Math.round(r.height * ratio));
+        }
+        if (first) app.fitPending = true;
+        resized.push(name);
+      }
+    }
+    if (app.fitPending && app.result) {
+      app.fitPending = false;
+      fitAll();
+    }
+    if (resized.length) redraw(resized);
+  }).observe($('views'));
+}
+
+function shownLayer() {
+  const layers = app.result.figures.layers;
+  const hidden = layers.map((l) => app.hidden.has(l.name));
+  return (layer) => !hidden[layer];
+}
+
+function startPoint() {
+  const p = app.settings.start.split(',').map(Number);
+  return p.length === 3 && p.every(Number.isFinite) ? p : [0, 0, 0];
+}
+
+function fitAll() {
+  const result = app.result;
+  for (const name of VIEWS) {
+    const v = app.views[name];
+    if (!v.width) continue;
+    const [u, w] = { top: [0, 1], front: [0, 2], side: [1, 2] }[name];
+    const s = startPoint();
+    let box = result ? viewBox(result.elements, name) : null;
+    box = box ? [Math.min(box[0], s[u]), Math.min(box[1], s[w]), Math.max(box[2], s[u]), Math.max(box[3], s[w])]
+      : [s[u] - 10, s[w] - 10, s[u] + 10, s[w] + 10];
+    v.view = fit(box, v.width, v.height, 16);
+  }
+  redraw();
+}
+
+// The elements drawn in full: those up to the slider's block.
+function doneElements() {
+  if (app.step < 0 || !app.result) return undefined;
+  return elementsOf(app.result.elements, app.step)[1];
+}
+
+function toolPlace() {
+  const result = app.result;
+  if (!result || result.blocks.count === 0) return null;
+  const b = app.step < 0 ? result.blocks.count - 1 : app.step;
+  const p = result.blocks.position;
+  return [p[3 * b], p[3 * b + 1], p[3 * b + 2]];
+}
+
+function redraw(names = VIEWS, baseToo = true) {
+  if (!app.result) return;
+  const shown = shownLayer();
+  const ratio = window.devicePixelRatio || 1;
+  const lit = app.cursorBlock >= 0 ? elementsOf(app.result.elements, app.cursorBlock) : null;
+  for (const name of names) {
+    const v = app.views[name];
+    if (!v.width) continue;
+    const state = { result: app.result, view: v.view, shown, pixelRatio: ratio, done: doneElements(),
+      showLeftOut: app.showLeftOut, lit, tool: toolPlace(), start: startPoint() };
+    if (baseToo) drawView(v.base, name, state);
+    drawOverlay(v.over, name, state);
+    // The transform, for whoever drives the page.
+    v.over.dataset.view = `${v.view.scale},${v.view.x},${v.view.y}`;
+  }
+}
+
+// --- Text and drawing, both ways ----------------------------------------------
+
+let cursorPlace = [1, 0];
+function locateCursor() {
+  if (!app.result) return;
+  const b = blockAt(app.result.blocks, cursorPlace[0], cursorPlace[1]);
+  if (b === app.cursorBlock) return false;
+  app.cursorBlock = b;
+  const blocks = app.result.blocks;
+  editor.view.dispatch({ effects: setLit.of(b >= 0 ? [blocks.line[b], blocks.line[b]] : null) });
+  document.body.dataset.block = String(b);
+  return true;
+}
+
+function goToBlock(b) {
+  const blocks = app.result.blocks;
+  if (b < 0 || b >= blocks.count) return;
+  editor.goTo(blocks.line[b], blocks.column[b]);
+}
+
+// --- The editor -----------------------------------------------------------------
+
+const editor = createEditor($('editor'), {
+  tool: app.settings.colourByTool,
+  keys: [
+    { key: 'Mod-s', preventDefault: true, run: () => (save(), true) },
+    { key: 'Mod-o', preventDefault: true, run: () => ($('file').click(), true) },
+  ],
+  onChange() {
+    setDirty(true);
+    keepDraft();
+    schedule();
+  },
+  onCursor(line, column) {
+    cursorPlace = [line, column];
+    if (locateCursor()) redraw(VIEWS, false);
+  },
+});
+
+function setDirty(dirty) {
+  app.dirty = dirty;
+  $('dirty').textContent = dirty ? ' — ' + t.unsaved : '';
+}
+
+let draftTimer = null;
+function keepDraft() {
+  clearTimeout(draftTimer);
+  draftTimer = setTimeout(() => {
+    if (app.dirty) saveDraft({ name: app.name, crlf: app.crlf, text: editor.text() });
+  }, 300);
+}
+
+function status(text, error = false) {
+  $('status').textContent = text;
+  $('status').classList.toggle('error', error);
+}
+
+// --- Opening, saving, exporting -----------------------------------------------------
+
+function load(text, name, crlf) {
+  app.name = name;
+  app.crlf = crlf;
+  app.step = -1;
+  app.cursorBlock = -1;
+  app.hidden.clear();
+  app.fileHandle = null;
+  app.fitPending = true;
+  $('name').textContent = name;
+  document.title = name + ' — trajecta studio';
+  editor.replace(text);
+  cursorPlace = [1, 0];
+  setDirty(false);
+}
+
+async function open(bytes, name) {
+  const { text, crlf } = openProgram(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+  load(text, name, crlf);
+  dropDraft();
+  clearTimeout(pending);
+  pending = null;
+  document.body.dataset.pending = '1';
+  await runPass();
+  await settled();
+}
+
+async function openFile(file) {
+  await open(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+
+function program() {
+  return saveProgram(editor.text(), app.crlf);
+}
+
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+async function save() {
+  const bytes = program();
+  if (!(bytes instanceof Uint8Array)) {
+    status(t.notCp866(bytes.character, bytes.line, bytes.column), true);
+    editor.goTo(bytes.line, bytes.column - 1);
+    return false;
+  }
+  try {
+    if (window.showSaveFilePicker) {
+      if (!app.fileHandle) app.fileHandle = await window.showSaveFilePicker({ suggestedName: app.name });
+      const writable = await app.fileHandle.createWritable();
+      await writable.write(bytes);
+      await writable.close();
+      if (app.fileHandle.name) {
+        app.name = app.fileHandle.name;
+        $('name').textContent = app.name;
+      }
+    } else {
+      download(bytes, app.name);
+    }
+  } catch (e) {
+    if (e.name !== 'AbortError') status(e.message, true);
+    return false;
+  }
+  setDirty(false);
+  dropDraft();
+  status(t.saved(app.name));
+  return true;
+}
+
+async function exportAs(format) {
+  const bytes = program();
+  const input = bytes instanceof Uint8Array ? bytes : liveBytes();
+  try {
+    const result = await convert(input, options([format]));
+    const name = outputName(app.name, format);
+    download(result[format], name);
+    status(t.exported(name));
+  } catch (e) {
+    status(e.message, true);
+  }
+}
+
+function renumber(first, step) {
+  const changes = renumberChanges(editor.text(), first, step);
+  if (changes.length) editor.view.dispatch({ changes, userEvent: 'input.renumber' });
+}
+
+// --- The page's controls --------------------------------------------------------------
+
+function setUpControls() {
+  $('open').addEventListener('click', () => $('file').click());
+  $('file').addEventListener('change', async () => {
+    const file = $('file').files[0];
+    $('file').value = '';
+    if (file) await openFile(file);
+  });
+  $('save').addEventListener('click', save);
+  for (const f of ['lsp', 'dxf', 'html']) $('export-' + f).addEventListener('click', () => exportAs(f));
+  $('renumber').addEventListener('submit', (e) => {
+    e.preventDefault();
+    renumber(Math.max(0, Math.trunc(Number($('renumber-first').value) || 0)),
+      Math.max(1, Math.trunc(Number($('renumber-step').value) || 1)));
+    $('renumber-box').open = false;
+  });
+  $('start').value = app.settings.start;
+  $('colour').checked = app.settings.colourByTool;
+  $('edition').value = String(app.settings.edition);
+  const changed = () => {
+    app.settings = { start: $('start').value.trim(), colourByTool: $('colour').checked,
+      edition: Number($('edition').value) };
+    saveSettings(app.settings);
+    editor.setTool(app.settings.colourByTool);
+    app.hidden.clear();
+    schedule();
+  };
+  $('start').addEventListener('change', changed);
+  $('colour').addEventListener('change', changed);
+  $('edition').addEventListener('change', changed);
+  $('left-out').addEventListener('change', () => {
+    app.showLeftOut = $('left-out').checked;
+    redraw();
+  });
+  $('fit').addEventListener('click', fitAll);
+  const slider = $('slider');
+  const stepTo = (b) => {
+    const count = app.result ? app.result.blocks.count : 0;
+    app.step = b >= count - 1 ? -1 : b;
+    slider.value = String(b);
+    $('step').textContent = count ? t.block(b, count, app.result.blocks.line[b]) : '';
+    redraw();
+  };
+  slider.addEventListener('input', () => stepTo(Number(slider.value)));
+  let playing = null;
+  $('play').addEventListener('click', () => {
+    if (playing) {
+      clearInterval(playing);
+      playing = null;
+      $('play').textContent = t.play;
+      return;
+    }
+    if (!app.result) return;
+    const count = app.result.blocks.count;
+    let b = app.step < 0 ? 0 : app.step;
+    const stride = Math.max(1, Math.round(count / 600));
+    $('play').textContent = t.pause;
+    playing = setInterval(() => {
+      b = Math.min(count - 1, b + stride);
+      stepTo(b);
+      if (b >= count - 1) $('play').click();
+    }, 30);
+  });
+  const keys = $('keys');
+  for (const [key, what] of t.helpText) {
+    const row = keys.insertRow();
+    row.insertCell().textContent = key;
+    row.insertCell().textContent = what;
+  }
+  $('help-button').addEventListener('click', () => $('help').showModal());
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'F1') {
+      e.preventDefault();
+      $('help').showModal();
+    } else if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 's') {
+      e.preventDefault();
+      save();
+    }
+  });
+  // Dropping a file anywhere on the page opens it.
+  let depth = 0;
+  window.addEventListener('dragenter', (e) => {
+    if (![...e.dataTransfer.types].includes('Files')) return;
+    ++depth;
+    $('drop').hidden = false;
+  });
+  window.addEventListener('dragleave', () => {
+    if (--depth <= 0) {
+      depth = 0;
+      $('drop').hidden = true;
+    }
+  });
+  // Taken before the editor sees them, which would insert the file's text.
+  window.addEventListener('dragover', (e) => {
+    if (![...e.dataTransfer.types].includes('Files')) return;
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
+  window.addEventListener('drop', async (e) => {
+    const file = e.dataTransfer.files[0];
+    depth = 0;
+    $('drop').hidden = true;
+    if (!file) return;
+    e.preventDefault();
+    e.stopPropagation();
+    await openFile(file);
+  }, true);
+  window.addEventListener('beforeunload', (e) => {
+    if (!app.dirty) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+}
+
+function offerDraft() {
+  const draft = loadDraft();
+  if (!draft) return;
+  $('draft-text').textContent = t.draftFound(draft.name, new Date(draft.time).toLocaleString('ru-RU'));
+  $('draft').hidden = false;
+  $('draft-restore').onclick = () => {
+    $('draft').hidden = true;
+    load(draft.text, draft.name, !!draft.crlf);
+    setDirty(true);
+    schedule();
+  };
+  $('draft-discard').onclick = () => {
+    $('draft').hidden = true;
+    dropDraft();
+  };
+}
+
+setUpViews();
+setUpControls();
+load('', t.untitled, false);
+offerDraft();
+schedule();
+
+window.trajecta = { open, convert, program, settled };

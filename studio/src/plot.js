@@ -1,0 +1,137 @@
+// Drawing a view of the path on a canvas, straight from the engine's typed
+// arrays: one path a run of elements of one colour, the moves the drawing
+// leaves out dashed and grey, the elements after the slider's block faint,
+// the cursor's block lit, the start point and the blocks not drawn marked,
+// and the tool where the slider's block leaves it.
+import { cssColour } from './aci.js';
+import { toScreen } from './view.js';
+
+const AXES = { top: [0, 1], front: [0, 2], side: [1, 2] };
+
+function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyKind3) {
+  const p = elements[which];
+  const { kind, colour, layer } = elements;
+  const arcs = which === 'top';
+  let current = -1;
+  let open = false;
+  const finish = () => {
+    if (open) ctx.stroke();
+    open = false;
+  };
+  for (let e = from; e < to; ++e) {
+    const k = kind[e];
+    if ((k === 3) !== onlyKind3 || !shown(layer[e])) continue;
+    if (!onlyKind3 && colour[e] !== current) {
+      finish();
+      current = colour[e];
+      ctx.strokeStyle = colourOf(current);
+    }
+    if (!open) {
+      ctx.beginPath();
+      open = true;
+    }
+    const x0 = view.x + p[4 * e] * view.scale, y0 = view.y - p[4 * e + 1] * view.scale;
+    if (arcs && (k === 1 || k === 2)) {
+      const start = elements.sweep[2 * e], sweep = elements.sweep[2 * e + 1];
+      ctx.moveTo(x0, y0);
+      ctx.arc(view.x + elements.centre[2 * e] * view.scale, view.y - elements.centre[2 * e + 1] * view.scale,
+        elements.radius[e] * view.scale, -start, -(start + sweep), true);
+    } else {
+      ctx.moveTo(x0, y0);
+      ctx.lineTo(view.x + p[4 * e + 2] * view.scale, view.y - p[4 * e + 3] * view.scale);
+    }
+  }
+  finish();
+}
+
+// Draws the path in the view `which` of `state`: { result, view,
+// shown(layer), colourOf(aci), done: the elements drawn up to the slider
+// (the rest faint), showLeftOut, pixelRatio }.
+export function drawView(canvas, which, state) {
+  const ctx = canvas.getContext('2d');
+  const { width, height } = canvas;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = '#000';
+  ctx.fillRect(0, 0, width, height);
+  const ratio = state.pixelRatio || 1;
+  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  const view = state.view;
+  const result = state.result;
+  if (!result) return;
+  const elements = result.elements;
+  const colourOf = state.colourOf || ((c) => cssColour(c));
+  ctx.lineWidth = 1;
+  ctx.lineJoin = 'round';
+  const done = state.done ?? elements.count;
+  strokeRuns(ctx, elements, which, view, 0, done, state.shown, colourOf, false);
+  if (done < elements.count) {
+    ctx.globalAlpha = 0.22;
+    strokeRuns(ctx, elements, which, view, done, elements.count, state.shown, colourOf, false);
+    ctx.globalAlpha = 1;
+  }
+  if (state.showLeftOut !== false) {
+    ctx.setLineDash([4, 4]);
+    ctx.strokeStyle = '#888';
+    strokeRuns(ctx, elements, which, view, 0, elements.count, state.shown, colourOf, true);
+    ctx.setLineDash([]);
+  }
+}
+
+// Draws over the view what moves with the cursor and the slider: the
+// cursor's block lit, the blocks not drawn, the start point, the tool.
+export function drawOverlay(canvas, which, state) {
+  const ctx = canvas.getContext('2d');
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  const ratio = state.pixelRatio || 1;
+  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  const view = state.view;
+  const result = state.result;
+  if (!result) return;
+  const elements = result.elements;
+  if (state.lit && state.lit[1] > state.lit[0]) {
+    ctx.lineWidth = 4;
+    strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => '#fff', false);
+    ctx.setLineDash([4, 4]);
+    strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => '#fff', true);
+    ctx.setLineDash([]);
+    ctx.lineWidth = 1;
+  }
+  const [u, v] = AXES[which];
+  // The blocks not drawn, where the reader stands after each.
+  if (result.omissions.length) {
+    ctx.fillStyle = '#f33';
+    ctx.beginPath();
+    for (const o of result.omissions) {
+      const [x, y] = toScreen(view, o.at[u], o.at[v]);
+      ctx.moveTo(x + 3.5, y);
+      ctx.arc(x, y, 3.5, 0, 2 * Math.PI);
+    }
+    ctx.fill();
+  }
+  if (state.start) {
+    const [x, y] = toScreen(view, state.start[u], state.start[v]);
+    ctx.strokeStyle = '#fff';
+    ctx.lineWidth = 1.5;
+    ctx.beginPath();
+    ctx.arc(x, y, 6, 0, 2 * Math.PI);
+    ctx.moveTo(x - 9, y);
+    ctx.lineTo(x + 9, y);
+    ctx.moveTo(x, y - 9);
+    ctx.lineTo(x, y + 9);
+    ctx.stroke();
+  }
+  if (state.tool) {
+    const [x, y] = toScreen(view, state.tool[u], state.tool[v]);
+    ctx.fillStyle = '#fc3';
+    ctx.strokeStyle = '#000';
+    ctx.lineWidth = 1;
+    ctx.beginPath();
+    ctx.moveTo(x, y);
+    ctx.lineTo(x - 7, y - 14);
+    ctx.lineTo(x + 7, y - 14);
+    ctx.closePath();
+    ctx.fill();
+    ctx.stroke();
+  }
+}

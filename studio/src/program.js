@@ -1,0 +1,51 @@
+// A program's bytes as the editor holds them and back. The editor's lines
+// end with a line feed; a file whose every line feed follows a carriage
+// return is held without those returns and saved with them again, so that
+// a program opened and saved unedited is the same bytes. In any other file
+// a carriage return is a character of the text (shown as ^M).
+import { decode, encode } from './cp866.js';
+
+// { text, crlf } of a program's bytes.
+export function openProgram(bytes) {
+  let feeds = 0;
+  let crlf = true;
+  for (let k = bytes.indexOf(10); k >= 0; k = bytes.indexOf(10, k + 1)) {
+    ++feeds;
+    if (k === 0 || bytes[k - 1] !== 13) {
+      crlf = false;
+      break;
+    }
+  }
+  crlf = crlf && feeds > 0;
+  const text = decode(bytes);
+  return { text: crlf ? text.replaceAll('\r\n', '\n') : text, crlf };
+}
+
+// The bytes that saving `text` writes: a Uint8Array, or { line, column,
+// character } (both counted from 1) of the first character that code page
+// 866 has no byte for. With `replacement`, such characters become that
+// byte (the live conversion's way, never a save's).
+export function saveProgram(text, crlf, replacement) {
+  const bytes = encode(crlf ? text.replaceAll('\n', '\r\n') : text, replacement);
+  if (bytes instanceof Uint8Array) return bytes;
+  return { ...place(text, crlf, bytes.index), character: bytes.character };
+}
+
+function place(text, crlf, index) {
+  // The index is in the saved text; count the lines of the text as held.
+  const held = crlf ? heldIndex(text, index) : index;
+  let line = 1;
+  let start = 0;
+  for (let k = text.indexOf('\n'); k >= 0 && k < held; k = text.indexOf('\n', k + 1)) {
+    ++line;
+    start = k + 1;
+  }
+  return { line, column: held - start + 1 };
+}
+
+// The index in `text` of the character at `index` of its CR LF form.
+function heldIndex(text, index) {
+  let extra = 0;
+  for (let k = text.indexOf('\n'); k >= 0 && k + extra < index; k = text.indexOf('\n', k + 1)) ++extra;
+  return index - extra;
+}
