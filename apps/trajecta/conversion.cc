@@ -12,10 +12,11 @@ namespace trajecta::cli {
 
 namespace {
 
-// One pass of the converter over the program, with `writers`; gives the
-// records noted, or -1 when the program could not be read.
+// One pass of the converter over the program, with `writers`, the notes
+// looked for when `notes`; gives the records noted, or -1 when the program
+// could not be read.
 long long pass(ProgramText& text, const Settings& settings, RecordWriter* const* writers, int count,
-               long long& blocks, ByteSink* console) {
+               long long& blocks, ByteSink* console, bool notes) {
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
@@ -25,8 +26,8 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.colourByTool = settings.colourByTool;
   converter.rules = settings.rules;
   converter.console = console;
-  converter.findNotes = settings.notes;
-  converter.findPlaces = settings.notes && settings.places;
+  converter.findNotes = notes;
+  converter.findPlaces = notes && settings.places;
   std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
   // The drawing's writers make more of each batch than a script's text:
   // more batches in flight, for more workers.
@@ -48,7 +49,7 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
   if (settings.notes) first[firstCount++] = &result.notes;
-  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console);
+  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes);
   if (noted < 0) {
     result.readFailed = true;
     return;
@@ -78,7 +79,7 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
       writers[count++] = &*page;
     }
     long long blocks = 0;
-    long long again = pass(text, settings, writers, count, blocks, nullptr);
+    long long again = pass(text, settings, writers, count, blocks, nullptr, false);
     if (page) page->finishView(result.figures);
     result.readFailed = again < 0;
     result.changed = !result.readFailed && (again != noted || blocks != result.blocks);
