@@ -150,6 +150,8 @@ class Converter {
   bool findPlaces = false;
   // While notes are looked for: the reader's position before the block.
   Point3 blockStart;
+  // The moves left out of the drawing noted (records of their own).
+  long long leftOutMoves = 0;
 
  private:
   // Takes the word of one axis into its raw value, step and position.

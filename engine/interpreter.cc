@@ -54,6 +54,7 @@ void Converter::convertBatches() {
 
 void Converter::leaveOut(bool said, NoteKind kind) {
   writeLeftOut(records, blockStart, current, blockNumber);
+  ++leftOutMoves;
   // A move of nothing leaves nothing out worth a word; nor does a tool
   // change's move in Z alone, the way to and from a tool change, where the
   // path does not jump.

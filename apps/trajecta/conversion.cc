@@ -13,8 +13,9 @@ namespace trajecta::cli {
 namespace {
 
 // One pass of the converter over the program, with `writers`, the notes
-// looked for when `notes`; gives the records noted, or -1 when the program
-// could not be read.
+// looked for when `notes`; gives the records noted but the moves left out
+// of the drawing (which only a pass with notes notes), or -1 when the
+// program could not be read.
 long long pass(ProgramText& text, const Settings& settings, RecordWriter* const* writers, int count,
                long long& blocks, ByteSink* console, bool notes) {
   ByteSource* source = text.fromStart();
@@ -38,7 +39,7 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);
   converter.run();
   blocks = converter.blocksRead;
-  return input.failed() ? -1 : converter.records.noted();
+  return input.failed() ? -1 : converter.records.noted() - converter.leftOutMoves;
 }
 
 }  // namespace
