@@ -16,6 +16,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { aciColour } from '../src/aci.js';
 
 const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2).map((a) => path.resolve(a));
 const skip = (why) => {
@@ -208,6 +209,26 @@ check('a program opened by the button shows trajecta\'s summary, and typing chan
   const layers = [...summary.matchAll(/^ {2}слой (\S+): линий (\d+), дуг (\d+), длина пути (\S+) мм$/gm)]
     .map((m) => m.slice(1));
   assert.deepEqual(rows, layers);
+  await page.close();
+});
+
+check('the tools\' colours are the preview page\'s', async () => {
+  const text = Array.from({ length: 99 }, (_, k) => `N${k + 1} T${k + 1} X100 Y${k % 2 ? -50 : 50}\n`).join('');
+  const options = { start: '0,0,0', colourByTool: true, edition: 2 };
+  const want = native('TOOLS.UP', Buffer.from(text), options, 'html');
+  const classes = new Map([...want.html.toString('utf8').matchAll(/\.c(\d+)\{stroke:#([0-9a-f]{6})/g)]
+    .map((m) => [Number(m[1]), m[2]]));
+  for (let c = 1; c <= 99; ++c) assert.equal(aciColour(c).toString(16).padStart(6, '0'), classes.get(c), `colour ${c}`);
+  const page = await openPage();
+  await setSettings(page, options);
+  await page.evaluate((t) => window.trajecta.open(new TextEncoder().encode(t), 'TOOLS.UP'), text);
+  const swatches = await page.$$eval('#layers tbody tr', (trs) => trs.map((tr) => [tr.cells[1].textContent.trim(),
+    getComputedStyle(tr.querySelector('.sw')).color.match(/\d+/g).map(Number)]));
+  assert.equal(swatches.length, 99);
+  for (const [layer, rgb] of swatches) {
+    const tool = Number(/^t(\d+)_/.exec(layer)[1]);
+    assert.equal(rgb.map((v) => v.toString(16).padStart(2, '0')).join(''), classes.get(tool), layer);
+  }
   await page.close();
 });
 

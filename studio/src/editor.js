@@ -130,6 +130,8 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
   const extensions = () => [
     EditorState.lineSeparator.of('\n'),
     EditorState.phrases.of(phrases),
+    // Pasted text's CR LF line ends become the program's own (as opened).
+    EditorView.clipboardInputFilter.of((text) => text.replaceAll('\r\n', '\n')),
     lineNumbers(),
     highlightActiveLineGutter(),
     history(),

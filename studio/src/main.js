@@ -54,7 +54,7 @@ function schedule() {
   document.body.dataset.pending = '1';
   clearTimeout(pending);
   // Small programs at once; large ones once the typing pauses a little.
-  pending = setTimeout(runPass, lastPassMs < 30 ? 0 : Math.min(250, lastPassMs));
+  pending = setTimeout(runPass, lastPassMs < 60 ? 0 : Math.min(300, lastPassMs));
 }
 
 async function runPass() {
@@ -106,13 +106,14 @@ function show(result) {
   slider.max = String(Math.max(0, blocks.count - 1));
   if (app.step >= blocks.count) app.step = -1;
   slider.value = String(app.step < 0 ? blocks.count - 1 : app.step);
+  showStep();
   $('summary').textContent = result.summary;
   showLayers(result);
   showLists(result);
   editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
   if (first || app.fitPending) {
     app.fitPending = false;
-    fitAll();
+    fitAll(false);
   }
   locateCursor();
   redraw();
@@ -295,7 +296,7 @@ function startPoint() {
   return p.length === 3 && p.every(Number.isFinite) ? p : [0, 0, 0];
 }
 
-function fitAll() {
+function fitAll(andRedraw = true) {
   const result = app.result;
   for (const name of VIEWS) {
     const v = app.views[name];
@@ -307,7 +308,7 @@ function fitAll() {
       : [s[u] - 10, s[w] - 10, s[u] + 10, s[w] + 10];
     v.view = fit(box, v.width, v.height, 16);
   }
-  redraw();
+  if (andRedraw) redraw();
 }
 
 // The elements drawn in full: those up to the slider's block.
@@ -339,6 +340,12 @@ function redraw(names = VIEWS, baseToo = true) {
     // The transform, for whoever drives the page.
     v.over.dataset.view = `${v.view.scale},${v.view.x},${v.view.y}`;
   }
+}
+
+function showStep() {
+  const count = app.result ? app.result.blocks.count : 0;
+  const b = app.step < 0 ? count - 1 : app.step;
+  $('step').textContent = count ? t.block(b, count, app.result.blocks.line[b]) : '';
 }
 
 // --- Text and drawing, both ways ----------------------------------------------
@@ -482,7 +489,7 @@ async function exportAs(format) {
     const result = await convert(input, options([format]));
     const name = outputName(app.name, format);
     download(result[format], name);
-    status(t.exported(name));
+    status(t.saved(name));
   } catch (e) {
     status(e.message, true);
   }
@@ -528,13 +535,13 @@ function setUpControls() {
     app.showLeftOut = $('left-out').checked;
     redraw();
   });
-  $('fit').addEventListener('click', fitAll);
+  $('fit').addEventListener('click', () => fitAll());
   const slider = $('slider');
   const stepTo = (b) => {
     const count = app.result ? app.result.blocks.count : 0;
     app.step = b >= count - 1 ? -1 : b;
     slider.value = String(b);
-    $('step').textContent = count ? t.block(b, count, app.result.blocks.line[b]) : '';
+    showStep();
     redraw();
   };
   slider.addEventListener('input', () => stepTo(Number(slider.value)));
