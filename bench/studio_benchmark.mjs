@@ -118,7 +118,8 @@ console.log('program    blocks    html page   studio load  studio open  studio t
 for (const size of sizes) {
   const up = path.join(work, `p${size}.up`);
   if (!fs.existsSync(up)) execFileSync(generateProgram, [String(size * 1000000), '1', up]);
-  const summary = execFileSync(trajecta, ['-c', '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' } })
+  const summary = execFileSync(trajecta, ['-c', '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    maxBuffer: 1 << 30 })
     .toString('utf8');
   const blocks = /: кадров прочитано: (\d+)/.exec(summary)[1];
   let html = Infinity, best = null;

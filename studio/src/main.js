@@ -395,9 +395,10 @@ function setDirty(dirty) {
 let draftTimer = null;
 function keepDraft() {
   clearTimeout(draftTimer);
+  // A large program's draft, a copy of all of it, less often.
   draftTimer = setTimeout(() => {
     if (app.dirty) saveDraft({ name: app.name, crlf: app.crlf, text: editor.text() });
-  }, 300);
+  }, Math.max(300, editor.view.state.doc.length / 10000));
 }
 
 function status(text, error = false) {
