@@ -312,6 +312,33 @@ check('a layer hidden by its check box is not drawn, and comes back', async () =
   await page.close();
 });
 
+check('the wheel zooms about the pointer, dragging pans, a double click fits', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const view = async () => (await page.$eval('#top .over', (e) => e.dataset.view)).split(',').map(Number);
+  const world = ([scale, x, y], sx, sy) => [(sx - x) / scale, (y - sy) / scale];
+  const box = await (await page.$('#top .over')).boundingBox();
+  const fitted = await view();
+  await page.mouse.move(box.x + 100, box.y + 150);
+  await page.mouse.wheel({ deltaY: -300 });
+  await page.waitForFunction((v) => document.querySelector('#top .over').dataset.view !== v, {}, fitted.join(','));
+  const zoomed = await view();
+  assert.ok(zoomed[0] > fitted[0] * 1.2, 'zoomed in');
+  // The drawing's point under the pointer stays under it (to the pixel the
+  // pointer's place is rounded to).
+  const [u0, v0] = world(fitted, 100, 150), [u1, v1] = world(zoomed, 100, 150);
+  assert.ok(Math.hypot(u1 - u0, v1 - v0) * zoomed[0] < 1, `the same point: ${[u0, v0]} and ${[u1, v1]}`);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 160, box.y + 110, { steps: 4 });
+  await page.mouse.up();
+  await page.waitForFunction((v) => document.querySelector('#top .over').dataset.view !== v, {}, zoomed.join(','));
+  const panned = await view();
+  assert.deepEqual([panned[0], Math.round(panned[1] - zoomed[1]), Math.round(panned[2] - zoomed[2])], [zoomed[0], 60, -40]);
+  await page.mouse.click(box.x + 10, box.y + 10, { clickCount: 2 });
+  assert.deepEqual(await view(), fitted);
+  await page.close();
+});
+
 check('the slider puts the tool where the reader stands after its block', async () => {
   const page = await openPage();
   await setSettings(page, workedOptions);

@@ -229,7 +229,7 @@ function setUpViews() {
       e.preventDefault();
       const r = v.over.getBoundingClientRect();
       v.view = zoomAbout(v.view, e.clientX - r.left, e.clientY - r.top, Math.exp(-e.deltaY * 0.0015));
-      redraw([name]);
+      redrawSoon(name);
     }, { passive: false });
     v.over.addEventListener('pointerdown', (e) => {
       drag = { x: e.clientX, y: e.clientY, moved: false };
@@ -247,7 +247,7 @@ function setUpViews() {
       drag.x = e.clientX;
       drag.y = e.clientY;
       v.view = pan(v.view, dx, dy);
-      redraw([name]);
+      redrawSoon(name);
     });
     v.over.addEventListener('pointerup', (e) => {
       const wasDrag = drag && drag.moved;
@@ -323,6 +323,20 @@ function toolPlace() {
   const b = app.step < 0 ? result.blocks.count - 1 : app.step;
   const p = result.blocks.position;
   return [p[3 * b], p[3 * b + 1], p[3 * b + 2]];
+}
+
+// A view redrawn at the next frame, however many wheel turns and pointer
+// moves come before it.
+const soon = new Set();
+function redrawSoon(name) {
+  if (!soon.size) {
+    requestAnimationFrame(() => {
+      const names = [...soon];
+      soon.clear();
+      redraw(names);
+    });
+  }
+  soon.add(name);
 }
 
 function redraw(names = VIEWS, baseToo = true) {
