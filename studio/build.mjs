@@ -20,7 +20,7 @@ const bundle = await esbuild.build({
   bundle: true,
   format: 'esm',
   target: 'es2022',
-  minify: true,
+  minify: !process.env.STUDIO_UNMINIFIED,
   legalComments: 'none',
   charset: 'utf8',
   write: false,
