@@ -3,7 +3,6 @@
 // put into page.html, one UTF-8 file that fetches nothing.
 //
 //   node build.mjs ENGINE OUTPUT
-import * as esbuild from 'esbuild';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,6 +12,14 @@ const [engine, output] = process.argv.slice(2);
 if (!engine || !output) {
   console.error('usage: node build.mjs ENGINE OUTPUT');
   process.exit(2);
+}
+
+let esbuild;
+try {
+  esbuild = await import('esbuild');
+} catch {
+  console.error(`trajecta-studio.html: esbuild and the editor are not installed: run "npm ci" in ${here}`);
+  process.exit(1);
 }
 
 const bundle = await esbuild.build({
