@@ -138,6 +138,7 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
     // Pasted text's CR LF line ends become the program's own (as opened).
     EditorView.clipboardInputFilter.of((text) => text.replaceAll('\r\n', '\n')),
     lineNumbers(),
+    EditorView.lineWrapping,
     highlightActiveLineGutter(),
     history(),
     drawSelection(),
