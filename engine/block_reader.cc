@@ -144,38 +144,176 @@ void Converter::readAxis(float value, float& raw, double& step, double& position
   position += step;
 }
 
-void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
-  // One pass: only the first place of each letter but G counts, and the
-  // words are read there into the arrays of `words`, by a test instead of
-  // a jump per letter. Fields hold no letters, so the pass may go on from
-  // the end of a number read or from the letter's next byte.
+namespace {
+
+// The notes a block's reading finds, while there is room for them.
+struct Found {
+  const char* text;
+  WordNote* notes;
+  int room;
+  int count = 0;
+  void add(NoteKind kind, const char* at, const char* end, unsigned char detail = 0) {
+    if (count < room)
+      notes[count++] = {kind, static_cast<unsigned char>(at - text), static_cast<unsigned char>(end - at), detail};
+  }
+};
+
+bool isSmallAddress(char c) {
+  return c == 'n' || c == 'x' || c == 'y' || c == 'z' || c == 'i' || c == 'j' || c == 't' || c == 'g';
+}
+
+GMeaning meaningOf(int g) {
+  switch (g) {
+    case 0: return kGRapid;
+    case 40:
+    case 41:
+    case 42: return kGCompensation;
+    case 90: return kGAbsolute;
+    case 91: return kGIncremental;
+    default: return kGOther;
+  }
+}
+
+bool actedOn(int g) { return (g >= 1 && g <= 4) || (g >= kPlaneXy && g <= kPlaneYz); }
+
+// A byte that is no address letter at `p`: a small address letter or a
+// Cyrillic one that stands for an address letter, right before a field.
+// Gives the last byte the note covers.
+const char* noteOther(const char* p, Found& found) {
+  if (!isFieldChar(p[1])) return p;
+  char letters[2];
+  unsigned char c = static_cast<unsigned char>(*p);
+  NoteKind kind;
+  if (isSmallAddress(*p)) {
+    kind = NoteKind::kSmallLetter;
+  } else if (c >= 0x80 && cyrillicStandsFor(c, letters) > 0) {
+    kind = NoteKind::kCyrillicLetter;
+  } else {
+    return p;
+  }
+  const char* end = p + 1 + fieldLength(p + 1);
+  found.add(kind, p, end);
+  return end - 1;
+}
+
+// An address letter at `p` without a field: spaces or tabs, then a field.
+void noteSpace(const char* p, Found& found) {
+  const char* q = p + 1;
+  while (*q == ' ' || *q == '\t') ++q;
+  if (q > p + 1 && isFieldChar(*q)) found.add(NoteKind::kSpaceAfterAddress, p, q + fieldLength(q));
+}
+
+// The word of the letter at `p`, whose number was read from `field` up to
+// `end`: a field without a number, a number ending before its field, or
+// an O after its digits. Gives the last byte the word covers.
+inline const char* noteNumber(const char* p, const char* field, const char* end, Found& found) {
+  const char* fieldEnd = end + fieldLength(end);
+  auto read = static_cast<unsigned char>(end - p);
+  // A number ends with a digit, or with a point after one.
+  bool number = end > field && (isDigit(end[-1]) || (end[-1] == '.' && end - 1 > field && isDigit(end[-2])));
+  if (!number) {
+    found.add(NoteKind::kNoNumber, p, fieldEnd);
+    return fieldEnd - 1;
+  }
+  if (end < fieldEnd) {
+    found.add(NoteKind::kNumberCutShort, p, fieldEnd, read);
+    return fieldEnd - 1;
+  }
+  unsigned char after = static_cast<unsigned char>(*fieldEnd);
+  // Latin or Cyrillic, capital or small.
+  if ((after == 'O' || after == 'o' || after == 0x8E || after == 0xAE) && isDigit(fieldEnd[-1])) {
+    const char* rest = fieldEnd + 1 + fieldLength(fieldEnd + 1);
+    found.add(NoteKind::kNumberCutShort, p, rest, read | kLetterO);
+    return rest - 1;
+  }
+  return end - 1;
+}
+
+// One pass: only the first place of each letter but G counts, and the
+// words are read there into the arrays of `words`, by a test instead of a
+// jump per letter. Fields hold no letters, so the pass may go on from the
+// end of a number read or from the letter's next byte. With kNotes, the
+// same pass notes into `found` what it passes over that looks like a word,
+// and goes on past the bytes a note covers, none of them a letter.
+template <bool kNotes>
+void readWordsIn(const char* text, BlockWords& words, int* gNumbers, Found* found) {
   unsigned met = 0;   // the letters passed
   unsigned read = 0;  // the letters whose words were read
+  unsigned told = 0;  // the letters whose later word passed over is noted
   int gCount = 0;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned letter = kBytes.letter[static_cast<unsigned char>(*p)];
-    if (letter == kOther || (met >> letter & 1) != 0) continue;
+    if constexpr (!kNotes) {
+      if (letter == kOther || (met >> letter & 1) != 0) continue;
+    } else {
+      if (letter == kOther) {
+        p = noteOther(p, *found);
+        continue;
+      }
+      if ((met >> letter & 1) != 0) {
+        if (const char* later = fieldAt(p)) {
+          // Only the first place of a letter counts: a word there is read,
+          // and one here is a second; none there, and this is not read.
+          bool second = (read >> letter & 1) != 0;
+          if (second || (told >> letter & 1) == 0)
+            found->add(second ? NoteKind::kSecondWord : NoteKind::kWordNotRead, p, later + fieldLength(later));
+          told |= 1u << letter;
+          p = later + fieldLength(later) - 1;
+        }
+        continue;
+      }
+    }
     const char* field = fieldAt(p);
     const char* end;
     if (letter == kG) {
       // Every G counts, in the order of the line.
-      if (field == nullptr || gCount == kMaxGWords) continue;
-      gNumbers[gCount++] = readInteger(field, &end);
-      p = end - 1;
+      if (field == nullptr || gCount == kMaxGWords) {
+        if constexpr (kNotes) {
+          if (field == nullptr) noteSpace(p, *found);
+        }
+        continue;
+      }
+      int g = gNumbers[gCount++] = readInteger(field, &end);
+      if constexpr (kNotes) {
+        if (!actedOn(g)) found->add(NoteKind::kGNotActedOn, p, field + fieldLength(field), meaningOf(g));
+        p = noteNumber(p, field, end, *found);
+      } else {
+        p = end - 1;
+      }
       continue;
     }
     met |= 1u << letter;
-    if (field == nullptr) continue;
+    if (field == nullptr) {
+      if constexpr (kNotes) noteSpace(p, *found);
+      continue;
+    }
     read |= 1u << letter;
     if (letter < kN) {
       words.lengths[letter] = readLength(field, &end);
     } else {
       words.integers[letter - kN] = readInteger(field, &end);
     }
-    p = end - 1;
+    if constexpr (kNotes) {
+      p = noteNumber(p, field, end, *found);
+    } else {
+      p = end - 1;
+    }
   }
+  (void)told;
   words.read = static_cast<unsigned char>(read);
   words.gCount = static_cast<unsigned char>(gCount);
+}
+
+}  // namespace
+
+void Converter::readWords(const char* text, BlockWords& words, int* gNumbers) {
+  readWordsIn<false>(text, words, gNumbers, nullptr);
+}
+
+int Converter::readWordsNoting(const char* text, BlockWords& words, int* gNumbers, WordNote* notes, int room) {
+  Found found{text, notes, room};
+  readWordsIn<true>(text, words, gNumbers, &found);
+  return found.count;
 }
 
 void Converter::parseBlock(char* text) {

@@ -20,10 +20,11 @@ void BlockStream::begin(TextInput& in) {
   queue_ = std::make_unique<BatchQueue>(kSlots);
   ended_ = started_ = using_ = false;
   alone_ = true;
+  next_ = {1, 0};
   running_ = 0;
 }
 
-void BlockStream::grow(Batch& batch, int capacity) {
+void BlockStream::grow(Batch& batch, int capacity, bool notes) {
   // Not initialised: the G numbers are touched only as far as they are
   // written.
   PooledArray<char[kBlockTextSize]> text{size_t(capacity)};
@@ -31,6 +32,14 @@ void BlockStream::grow(Batch& batch, int capacity) {
   batch.text = std::move(text);
   batch.words = PooledArray<BlockWords>(size_t(capacity));
   batch.gNumbers = PooledArray<int>(size_t(capacity) * kMaxGWords);
+  if (notes) {
+    PooledArray<BlockStart> starts{size_t(capacity)};
+    if (batch.count > 0) std::memcpy(starts.get(), batch.starts.get(), size_t(batch.count) * sizeof(BlockStart));
+    batch.starts = std::move(starts);
+    batch.notes = PooledArray<WordNote>(size_t(capacity) * kMaxBlockNotes);
+    batch.noteFirst = PooledArray<int>(size_t(capacity));
+    batch.noteCount = PooledArray<unsigned char>(size_t(capacity));
+  }
   batch.capacity = capacity;
 }
 
@@ -39,15 +48,24 @@ bool BlockStream::fill() {
   if (number < 0) return false;
   Batch& batch = slot(number);
   batch.count = 0;
-  if (batch.capacity == 0) grow(batch, number == 0 && kFirstBlocks < batchBlocks ? kFirstBlocks : batchBlocks);
+  if (batch.capacity == 0)
+    grow(batch, number == 0 && kFirstBlocks < batchBlocks ? kFirstBlocks : batchBlocks, findNotes);
   int count = 0;
   for (;;) {
     if (count == batch.capacity) {
       if (count == batchBlocks) break;
       batch.count = count;  // the lines that grow() keeps
-      grow(batch, batchBlocks);
+      grow(batch, batchBlocks, findNotes);
     }
     if (!in_->readLine(batch.text[count])) break;
+    if (findNotes) {
+      // The next block starts a line after a line feed, else goes on with
+      // this one's.
+      batch.starts[count] = next_;
+      int size = in_->lineSize();
+      next_ = batch.text[count][size - 1] == '\n' ? BlockStart{next_.line + 1, 0}
+                                                   : BlockStart{next_.line, next_.column + size};
+    }
     ++count;
   }
   batch.count = count;
@@ -64,11 +82,35 @@ bool BlockStream::findWords() {
   if (number < 0) return false;
   Batch& batch = slot(number);
   int used = 0;
-  for (int k = 0; k < batch.count; ++k) {
-    BlockWords& words = batch.words[k];
-    Converter::readWords(batch.text[k], words, batch.gNumbers.get() + used);
-    words.gFirst = static_cast<unsigned short>(used);
-    used += words.gCount;
+  if (findNotes) {
+    int noted = 0;
+    for (int k = 0; k < batch.count; ++k) {
+      BlockWords& words = batch.words[k];
+      WordNote* notes = batch.notes.get() + noted;
+      int count = 0;
+      if (batch.starts[k].column > 0) {
+        // The rest of a line cut at 98 characters.
+        int size = int(std::strlen(batch.text[k]));
+        if (size > 0 && batch.text[k][size - 1] == '\n') --size;
+        // A line of 98 characters leaves its line feed alone, which cuts
+        // no word.
+        if (size > 0) notes[count++] = {NoteKind::kLineCut, 0, static_cast<unsigned char>(size), 0};
+      }
+      count += Converter::readWordsNoting(batch.text[k], words, batch.gNumbers.get() + used, notes + count,
+                                          kMaxBlockNotes - count);
+      words.gFirst = static_cast<unsigned short>(used);
+      used += words.gCount;
+      batch.noteFirst[k] = noted;
+      batch.noteCount[k] = static_cast<unsigned char>(count);
+      noted += count;
+    }
+  } else {
+    for (int k = 0; k < batch.count; ++k) {
+      BlockWords& words = batch.words[k];
+      Converter::readWords(batch.text[k], words, batch.gNumbers.get() + used);
+      words.gFirst = static_cast<unsigned short>(used);
+      used += words.gCount;
+    }
   }
   queue_->worked(number);
   return true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/block_words.h"
+#include "engine/notes.h"
 #include "platform/batch_queue.h"
 #include "platform/buffer_pool.h"
 #include "platform/text_io.h"
@@ -37,6 +38,12 @@ class BlockStream {
     // The G numbers of the blocks, from each one's gFirst on; touched only
     // as far as the blocks have G words.
     PooledArray<int> gNumbers;
+    // Only when notes are looked for: where each block starts, and the
+    // reader's notes of each, noteCount[k] of them from noteFirst[k] on.
+    PooledArray<BlockStart> starts;
+    PooledArray<WordNote> notes;
+    PooledArray<int> noteFirst;
+    PooledArray<unsigned char> noteCount;
   };
   static_assert(kBatchBlocks * kMaxGWords <= 0xFFFF, "a block's gFirst must fit");
 
@@ -65,14 +72,19 @@ class BlockStream {
   // batches of a small program.
   // REQUIRES: 1 <= batchBlocks <= kBatchBlocks, set before begin().
   int batchBlocks = kBatchBlocks;
+  // Whether the reader's notes are looked for, and where each block
+  // starts noted (the batches' starts, notes, noteFirst and noteCount).
+  // REQUIRES: set before begin().
+  bool findNotes = false;
 
  private:
   static int defaultFinders();
   // Reads the lines of the next batch into its slot and publishes it, or
   // closes the queue at the end of the input; false then.
   bool fill();
-  // Gives `batch` room for `capacity` blocks, keeping the lines it holds.
-  static void grow(Batch& batch, int capacity);
+  // Gives `batch` room for `capacity` blocks, keeping the lines it holds
+  // (and their starts, with `notes`).
+  static void grow(Batch& batch, int capacity, bool notes);
   // Finds the words of the next batch published; false when none is left.
   bool findWords();
   // Alone, this thread reads, finds and uses one batch at a time, always
@@ -89,6 +101,8 @@ class BlockStream {
   bool started_ = false;   // the threads were started, or not wanted
   bool using_ = false;     // a batch is taken and not yet released
   bool alone_ = true;      // no thread was started: one batch at a time
+  // Where the next line read starts, when notes are looked for.
+  BlockStart next_{1, 0};
 };
 
 }  // namespace trajecta

@@ -26,4 +26,14 @@ struct BlockWords {
   unsigned char read;             // a bit for each of X Y Z I J N T whose word was read
 };
 
+// The bit of BlockWords::read for the N word.
+constexpr unsigned kNumberWordRead = 1u << kWordLengths;
+
+// Where a block starts in the program: a line of more than 97 characters
+// is read as several blocks.
+struct BlockStart {
+  long long line;  // 1-based
+  int column;      // 0-based byte offset in the line
+};
+
 }  // namespace trajecta

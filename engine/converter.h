@@ -69,6 +69,10 @@ class Converter {
   // blocks can be read ahead of it.
   // REQUIRES: gNumbers has room for kMaxGWords numbers.
   static void readWords(const char* text, BlockWords& words, int* gNumbers);
+  // readWords, noting in the same pass what it passes over that a
+  // programmer would want named (engine/notes.h), up to `room` notes; gives
+  // their count. The words found are readWords' own.
+  static int readWordsNoting(const char* text, BlockWords& words, int* gNumbers, WordNote* notes, int room);
   // Takes the words that readWords found into the record, the G words
   // last, in their order.
   // REQUIRES: as parseBlock.
@@ -137,6 +141,17 @@ class Converter {
   const EditionRules* rules = &kSecondEdition;
   // 1 while a LINE command of the script is open and not yet closed.
   int lineOpen = 0;
+  // Whether the notes, the blocks' places and the moves the drawing leaves
+  // out go with the records (engine/notes.h); the editions never ask.
+  // REQUIRES: set before run().
+  bool findNotes = false;
+  // With findNotes, whether every block's place goes with them too.
+  // REQUIRES: set before run().
+  bool findPlaces = false;
+  // While notes are looked for: the reader's position before the block.
+  Point3 blockStart;
+  // The moves left out of the drawing noted (records of their own).
+  long long leftOutMoves = 0;
 
  private:
   // Takes the word of one axis into its raw value, step and position.
@@ -152,6 +167,21 @@ class Converter {
   void say(const char* text);
   // A file name on the console, shown as a name, not as text.
   void sayName(const char* name);
+  // Interprets the blocks of every batch; with kNotes, notes them too.
+  template <bool kNotes>
+  void convertBatches();
+  // Notes the move of the block being interpreted as left out of the
+  // drawing, and, for a tool change or a dwell, says so with a note.
+  void leaveOut(bool said, NoteKind kind);
+  // Hands on the notes of block `k` of `batch`, just interpreted, and
+  // its place.
+  void noteBlock(const BlockStream::Batch& batch, int k);
+
+  // While notes are looked for: an N word read so far; the note that the
+  // block's interpretation gives, if any.
+  bool numbered_ = false;
+  bool blockSaid_ = false;
+  NoteKind blockNote_ = NoteKind::kToolChangeMove;
 };
 
 }  // namespace trajecta

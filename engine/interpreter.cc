@@ -1,4 +1,6 @@
 // The run loop and the decision of what each block draws.
+#include <cstring>
+
 #include "engine/converter.h"
 #include "engine/records.h"
 
@@ -17,16 +19,13 @@ void Converter::startScript() {
 }
 
 void Converter::convertBlocks() {
+  blocks.findNotes = findNotes;
   blocks.begin(*inputFile);
-  for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
-    for (int k = 0; k < batch->count; ++k) {
-      const BlockWords& words = batch->words[k];
-      records.atBlock(blocksRead++);
-      reportText = batch->text[k];
-      takeWords(words, batch->gNumbers.get() + words.gFirst);
-      reportResult(processBlock());
-      xMissing = yMissing = zMissing = dwellSeen = 0;
-    }
+  numbered_ = false;
+  if (findNotes) {
+    convertBatches<true>();
+  } else {
+    convertBatches<false>();
   }
   blocks.finish();
   reportText = "";
@@ -34,10 +33,72 @@ void Converter::convertBlocks() {
   records.finish();
 }
 
+template <bool kNotes>
+void Converter::convertBatches() {
+  for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
+    for (int k = 0; k < batch->count; ++k) {
+      const BlockWords& words = batch->words[k];
+      records.atBlock(blocksRead++);
+      reportText = batch->text[k];
+      if constexpr (kNotes) {
+        blockStart = current;
+        blockSaid_ = false;
+      }
+      takeWords(words, batch->gNumbers.get() + words.gFirst);
+      reportResult(processBlock());
+      if constexpr (kNotes) noteBlock(*batch, k);
+      xMissing = yMissing = zMissing = dwellSeen = 0;
+    }
+  }
+}
+
+void Converter::leaveOut(bool said, NoteKind kind) {
+  writeLeftOut(records, blockStart, current, blockNumber);
+  ++leftOutMoves;
+  // A move of nothing leaves nothing out worth a word; nor does a tool
+  // change's move in Z alone, the way to and from a tool change, where the
+  // path does not jump.
+  bool across = blockStart.x != current.x || blockStart.y != current.y;
+  bool moved = across || blockStart.z != current.z;
+  blockSaid_ = said && (kind == NoteKind::kToolChangeMove ? across : moved);
+  blockNote_ = kind;
+}
+
+void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
+  const BlockStart& start = batch.starts[k];
+  numbered_ = numbered_ || (batch.words[k].read & kNumberWordRead) != 0;
+  if (findPlaces) records.addPlace({.column = start.column, .line = start.line, .position = current});
+  int count = batch.noteCount[k];
+  if (count == 0 && !blockSaid_) return;
+  Note note;
+  note.numbered = numbered_;
+  note.block = blockNumber;
+  note.line = start.line;
+  const WordNote* found = batch.notes.get() + batch.noteFirst[k];
+  for (int n = 0; n < count; ++n) {
+    describe(found[n], batch.text[k], start.column, note);
+    records.addNote(note);
+  }
+  if (blockSaid_) {
+    if (blockNote_ == NoteKind::kToolChangeMove) {
+      describeToolChange(blockStart, current, note);
+    } else {
+      describeDwell(yMissing == 0, zMissing == 0, note);
+    }
+    // The whole block.
+    int size = int(std::strlen(batch.text[k]));
+    if (size > 0 && batch.text[k][size - 1] == '\n') --size;
+    note.column = start.column;
+    note.length = size;
+    records.addNote(note);
+  }
+}
+
 int Converter::processBlock() {
   if (xMissing == 1 && yMissing == 1 && zMissing == 1) return kDealtWith;
   if (dwellSeen == 4) {
     dwellSeen = 0;
+    if (findNotes && (yMissing == 0 || zMissing == 0)) leaveOut(true, NoteKind::kDwellYZ);
     return kDealtWith;
   }
   if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(records);
@@ -46,6 +107,8 @@ int Converter::processBlock() {
     if (firstMove == 1) {
       openFirstChain();
       previous = current;
+    } else if (findNotes) {
+      leaveOut(true, NoteKind::kToolChangeMove);
     }
     pendingTool = 0;
     return kDealtWith;
@@ -53,11 +116,14 @@ int Converter::processBlock() {
   if (mode == kStraight) {
     writeStraightMove();
   } else if (plane == kPlaneXy) {
-    reportResult(writeArc());
+    int code = writeArc();
+    if (findNotes && code == kFullCircle) leaveOut(false, NoteKind::kToolChangeMove);
+    reportResult(code);
   } else {
     int code = plane == kPlaneXz ? kArcInXz : kArcInYz;
     writeNotDrawn(records, previous, blockNumber,
                   code == kArcInXz ? NotDrawnReason::kArcInXz : NotDrawnReason::kArcInYz);
+    if (findNotes) leaveOut(false, NoteKind::kToolChangeMove);
     if (!rules->offPlaneArcEndsAsDrawn) return code;
     reportResult(code);
   }

@@ -34,12 +34,13 @@ void RecordStream::grow(Batch& batch, int capacity) {
 
 void RecordStream::fillSlot(long number) {
   filling_ = &slot(number);
-  filling_->count = 0;
+  filling_->count = filling_->noteCount = filling_->placeCount = 0;
   if (filling_->capacity == 0) grow(*filling_, number == 0 && kFirstRecords < batchRecords ? kFirstRecords : batchRecords);
 }
 
 void RecordStream::writeBatch(Batch& batch, long number, bool held) {
-  RecordBatch records{batch.records.get(), batch.count, slotOf(number)};
+  RecordBatch records{batch.records.get(), batch.count, slotOf(number), batch.notes.get(), batch.noteCount,
+                      batch.places.get(), batch.placeCount};
   if (following_) {
     if (!held) queue_->waitToFollow(number);
     for (int k = 0; k < writerCount_; ++k) writers_[k]->follow(records);
@@ -56,6 +57,26 @@ void RecordStream::submit() {
     grow(*filling_, batchRecords);
     return;
   }
+  handOn();
+}
+
+void RecordStream::addNote(const Note& note) {
+  Batch& batch = *filling_;
+  if (batch.notes.get() == nullptr) batch.notes = PooledArray<Note>(kBatchNotes);
+  Note& added = batch.notes[batch.noteCount++] = note;
+  added.blockIndex = blockIndex_;
+  if (batch.noteCount == kBatchNotes) handOn();
+}
+
+void RecordStream::addPlace(const BlockPlace& place) {
+  Batch& batch = *filling_;
+  if (batch.places.get() == nullptr) batch.places = PooledArray<BlockPlace>(kBatchPlaces);
+  BlockPlace& added = batch.places[batch.placeCount++] = place;
+  added.blockIndex = blockIndex_;
+  if (batch.placeCount == kBatchPlaces) handOn();
+}
+
+void RecordStream::handOn() {
   noted_ += filling_->count;
   if (!triedWorkers_) {
     // Fewer workers than asked for still share the work; none leaves it
@@ -68,7 +89,7 @@ void RecordStream::submit() {
   if (running_ == 0) {
     // One thread: the batch is written now and filled again.
     writeBatch(*filling_, 0, true);
-    filling_->count = 0;
+    filling_->count = filling_->noteCount = filling_->placeCount = 0;
     return;
   }
   queue_->publish();
@@ -86,13 +107,13 @@ void RecordStream::finish() {
   if (filling_ == nullptr) return;
   noted_ += filling_->count;
   if (running_ == 0) {
-    if (filling_->count > 0) writeBatch(*filling_, 0, true);
+    if (!filling_->empty()) writeBatch(*filling_, 0, true);
   } else {
-    if (filling_->count > 0) queue_->publish();
+    if (!filling_->empty()) queue_->publish();
     queue_->close();
     threads_.join();
   }
-  filling_->count = 0;
+  filling_->count = filling_->noteCount = filling_->placeCount = 0;
   running_ = 0;
   triedWorkers_ = false;
   filling_ = nullptr;

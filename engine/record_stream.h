@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/notes.h"
 #include "engine/records.h"
 #include "platform/batch_queue.h"
 #include "platform/buffer_pool.h"
@@ -22,6 +23,13 @@ struct RecordBatch {
   // may keep room of its own for each, which no other batch uses at the
   // same time.
   int slot;
+  // The notes of the batch's blocks and the places of its blocks, in their
+  // order; none unless notes are looked for (engine/notes.h). A batch may
+  // hold notes or places and no record.
+  const Note* notes = nullptr;
+  int noteCount = 0;
+  const BlockPlace* places = nullptr;
+  int placeCount = 0;
 };
 
 // A batch's turn to be written: every batch before it is written.
@@ -80,6 +88,9 @@ class RecordStream {
   static constexpr int kMaxWorkers = 6;
   // The most writers a stream has.
   static constexpr int kMaxWriters = 4;
+  // Notes and block places in one batch, when notes are looked for.
+  static constexpr int kBatchNotes = 256;
+  static constexpr int kBatchPlaces = kBatchRecords;
 
   // The workers, up to `most`, that a machine's cores leave room for
   // beside the caller's thread and a reader's.
@@ -108,6 +119,11 @@ class RecordStream {
     batch.records[batch.count++] = record;
     if (batch.count == batch.capacity) submit();
   }
+  // Notes one note of the block, and the place of the block: in their
+  // order, with the records; their room is allocated when first needed.
+  // REQUIRES: begin() called.
+  void addNote(const Note& note);
+  void addPlace(const BlockPlace& place);
   // Hands every record noted to the writers and stops the workers. Each
   // writer has then written all it makes.
   void finish();
@@ -135,6 +151,11 @@ class RecordStream {
     int count = 0;
     int capacity = 0;
     PooledArray<Record> records;
+    int noteCount = 0;
+    int placeCount = 0;
+    PooledArray<Note> notes;
+    PooledArray<BlockPlace> places;
+    bool empty() const { return count == 0 && noteCount == 0 && placeCount == 0; }
   };
 
   // Gives `batch` room for `capacity` records, keeping the records it holds.
@@ -145,6 +166,8 @@ class RecordStream {
   // Grows a full first batch, or hands the full batch on and takes the
   // next one to fill.
   void submit();
+  // Hands the batch being filled on and takes the next one to fill.
+  void handOn();
   // A worker: follows and writes batches in turn until the queue is closed.
   void work();
   // Hands batch `number` in its slot to every writer; `turn` is held when

@@ -51,4 +51,8 @@ void writeNotDrawn(RecordStream& out, const Point3& at, long long block, NotDraw
   out.add({.kind = RecordKind::kNotDrawn, .reason = reason, .block = block, .at = at});
 }
 
+void writeLeftOut(RecordStream& out, const Point3& from, const Point3& to, long long block) {
+  out.add({.kind = RecordKind::kLeftOut, .block = block, .at = from, .endX = to.x, .endY = to.y, .endZ = to.z});
+}
+
 }  // namespace trajecta

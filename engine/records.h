@@ -25,6 +25,12 @@ enum class RecordKind : unsigned char {
   kChainClose,    // the running LINE command ended
   kArc,           // at (the start), endX, endY, radius, block, clockwise
   kNotDrawn,      // at (where the path was), block, reason: a block drawing nothing
+  // at (from), endX, endY, endZ (to), block: a move the drawing leaves out
+  // (a tool change's own, a dwell's Y or Z, an arc's in the XZ or YZ plane,
+  // a full circle's block), from the reader's position before the block
+  // to after it; noted only when notes are looked for (engine/notes.h),
+  // and drawn by none of the script, the DXF and the figures.
+  kLeftOut,
 };
 
 // Why a block that would draw draws nothing.
@@ -49,6 +55,7 @@ struct Record {
   double endX = 0;
   double endY = 0;
   double radius = 0;
+  double endZ = 0;
 };
 
 // (command "_LAYER" "_MAKE" "1" "_SET" "1" "")
@@ -77,5 +84,9 @@ void writeArcRecord(RecordStream& out, const Point3& start, double endX, double 
 void writeFrame(RecordStream& out, RecordKind prologueOrEpilogue);
 // A block that draws nothing for `reason`, the path standing `at`.
 void writeNotDrawn(RecordStream& out, const Point3& at, long long block, NotDrawnReason reason);
+// The move of `block` from `from` to `to`, which the drawing leaves out.
+void writeLeftOut(RecordStream& out, const Point3& from, const Point3& to, long long block);
+// Where a kLeftOut record's move ends.
+inline Point3 leftOutEnd(const Record& r) { return {r.endX, r.endY, r.endZ}; }
 
 }  // namespace trajecta

@@ -100,6 +100,69 @@ std::string asFirstEdition(std::string_view script) {
   return out;
 }
 
+// Faults of the notes of a program of `blocks` blocks: each names one of
+// them, in their order, and lies within a block's bytes of its line.
+std::string notesFault(NoteList& notes, long long blocks) {
+  std::string fault;
+  long long last = 0;
+  notes.forEach([&](const Note& n) {
+    if (!fault.empty()) return;
+    if (n.blockIndex < last || n.blockIndex >= blocks) fault = "a note of no block of the program";
+    if (n.line < 1 || n.line > n.blockIndex + 1 || n.column < 0 || n.length < 0 || n.length > TextInput::kMaxLine)
+      fault = "a note out of its line";
+    if (std::strlen(n.text) == 0) fault = "a note without a text";
+    last = n.blockIndex;
+  });
+  return fault;
+}
+
+// Lines of well-formed words made from `seed`, each handed to `check` as
+// it is made: N first, then any of X Y Z I J T each once and G numbers
+// acted on, a number after each letter, parted by spaces, in lines of
+// the reader's size. No heap: the inputs are many.
+template <class Check>
+void wellFormed(std::string_view seed, Check check) {
+  static constexpr char kLetters[] = "XYZIJTG";
+  static constexpr int kActed[] = {1, 2, 3, 4, 17, 18, 19};
+  char line[TextInput::kMaxLine + 1];
+  int size = 0;
+  unsigned used = 0;
+  int n = 0;
+  auto begin = [&] {
+    size = std::snprintf(line, sizeof line, "N%d", n++);
+    used = 0;
+  };
+  auto end = [&] {
+    line[size++] = '\n';
+    line[size] = '\0';
+    check(line);
+    begin();
+  };
+  begin();
+  for (std::size_t k = 0; k + 1 < seed.size(); k += 2) {
+    unsigned char what = static_cast<unsigned char>(seed[k]), value = static_cast<unsigned char>(seed[k + 1]);
+    int letter = what % 8;
+    if (letter == 7 || size > 80 || (letter < 6 && (used >> letter & 1) != 0)) {
+      end();
+      if (letter == 7) continue;
+    }
+    used |= 1u << letter;
+    long number = long(value) * (what >> 3) - 1000;
+    char* at = line + size;
+    int room = int(sizeof line) - size - 1;
+    if (letter == 6) {
+      size += std::snprintf(at, std::size_t(room), " G%d", kActed[value % 7]);
+    } else if (letter == 5) {
+      size += std::snprintf(at, std::size_t(room), " T%d", value % 100);
+    } else if (what & 0x80) {
+      size += std::snprintf(at, std::size_t(room), " %c%ld.%ld", kLetters[letter], number / 10, std::labs(number % 10));
+    } else {
+      size += std::snprintf(at, std::size_t(room), " %c%ld", kLetters[letter], number);
+    }
+  }
+  end();
+}
+
 }  // namespace
 
 // Inputs of up to half a kilobyte unless -max_len says otherwise: a
@@ -144,7 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (colour == 0) {
       second = check(program, options, "second edition");
     } else {
+      options.notes = true;
       Drawing made = convertDrawing(program, options);
+      options.notes = false;
+      std::string noted = notesFault(made.result->notes, made.result->blocks);
+      if (!noted.empty()) fail("notes", 1, noted, std::string(program));
       std::string fault = scriptFault(made.script, *options.rules);
       if (!fault.empty()) fail("second edition, start point from the input", 1, fault, made.script);
       DxfCounts counts;
@@ -176,6 +243,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string fault = scriptFault(first.script, kFirstEdition);
       if (!fault.empty()) fail("first edition", colour, fault, first.script);
     }
+  }
+  {
+    // Well-formed words get no note of the reader's, line by line as the
+    // reader reads them.
+    BlockWords read;
+    int gNumbers[kMaxGWords];
+    WordNote notes[kMaxBlockNotes];
+    wellFormed(program, [&](const char* line) {
+      if (Converter::readWordsNoting(line, read, gNumbers, notes, kMaxBlockNotes) != 0)
+        fail("a note of well-formed words", 1, noteKindId(notes[0].kind), line);
+    });
   }
   {
     // As answers: the word holds no white space and stands in the input;

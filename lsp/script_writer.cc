@@ -111,6 +111,7 @@ long formatRecord(const Record& r, const EditionRules& rules, char* out) {
           .put<"\")">().comment(r.block);
       break;
     case RecordKind::kNotDrawn:
+    case RecordKind::kLeftOut:
       break;
   }
   return text.size();

@@ -12,10 +12,12 @@ namespace trajecta::cli {
 
 namespace {
 
-// One pass of the converter over the program, with `writers`; gives the
-// records noted, or -1 when the program could not be read.
+// One pass of the converter over the program, with `writers`, the notes
+// looked for when `notes`; gives the records noted but the moves left out
+// of the drawing (which only a pass with notes notes), or -1 when the
+// program could not be read.
 long long pass(ProgramText& text, const Settings& settings, RecordWriter* const* writers, int count,
-               long long& blocks, ByteSink* console) {
+               long long& blocks, ByteSink* console, bool notes) {
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
@@ -25,6 +27,8 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.colourByTool = settings.colourByTool;
   converter.rules = settings.rules;
   converter.console = console;
+  converter.findNotes = notes;
+  converter.findPlaces = notes && settings.places;
   std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
   // The drawing's writers make more of each batch than a script's text:
   // more batches in flight, for more workers.
@@ -35,17 +39,18 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);
   converter.run();
   blocks = converter.blocksRead;
-  return input.failed() ? -1 : converter.records.noted();
+  return input.failed() ? -1 : converter.records.noted() - converter.leftOutMoves;
 }
 
 }  // namespace
 
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result) {
   std::optional<lsp::ScriptWriter> script;
-  RecordWriter* first[] = {&result.figures, nullptr};
+  RecordWriter* first[] = {&result.figures, nullptr, nullptr};
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
-  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console);
+  if (settings.notes) first[firstCount++] = &result.notes;
+  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes);
   if (noted < 0) {
     result.readFailed = true;
     return;
@@ -75,7 +80,7 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
       writers[count++] = &*page;
     }
     long long blocks = 0;
-    long long again = pass(text, settings, writers, count, blocks, nullptr);
+    long long again = pass(text, settings, writers, count, blocks, nullptr, false);
     if (page) page->finishView(result.figures);
     result.readFailed = again < 0;
     result.changed = !result.readFailed && (again != noted || blocks != result.blocks);

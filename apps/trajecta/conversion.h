@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drawing/figures.h"
+#include "engine/note_list.h"
 #include "engine/edition_rules.h"
 #include "engine/point.h"
 #include "platform/text_io.h"
@@ -28,6 +29,11 @@ struct Settings {
   // names those blocks.
   ByteSink* console = nullptr;
   const char* scriptName = "";
+  // Whether the reader's notes are looked for (for the summary and the
+  // page), and with them the moves the drawing leaves out.
+  bool notes = false;
+  // With notes, whether every block's place is noted too (for the page).
+  bool places = false;
 };
 
 // Where a program's text comes from, once for each pass.
@@ -52,6 +58,8 @@ struct Outputs {
 struct Result {
   long long blocks = 0;
   drawing::Figures figures;
+  // The reader's notes, when asked for.
+  NoteList notes;
   // The program could not be read to its end (a read error), or read the
   // second time it gave other blocks than the first: its outputs are not
   // to be kept.

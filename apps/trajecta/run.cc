@@ -117,6 +117,8 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
   settings.start = options.start;
   settings.colourByTool = options.colourByTool ? 1 : 0;
+  // The summary and the page show the notes.
+  settings.notes = !options.quiet || (options.formats & kHtml) != 0;
   auto result = std::make_unique<Result>();
   FileText text(input);
   convert(text, settings, to, *result);

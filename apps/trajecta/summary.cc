@@ -8,6 +8,9 @@ namespace trajecta::cli {
 
 namespace {
 
+// The most notes a program's summary shows.
+constexpr long long kShownNotes = 20;
+
 void writeFixed(double value) {
   char text[kFixedTextSize];
   console::write(text, formatFixed(value, 2, text));
@@ -74,6 +77,25 @@ void writeSummary(const std::string& program, Result& result, const std::vector<
     writeInteger(omission.block);
     console::write(reasonText(omission.reason));
   });
+  // The reader's notes, the first kShownNotes of them.
+  long long shown = 0;
+  result.notes.forEach([&shown](const Note& note) {
+    if (shown++ >= kShownNotes) return;
+    console::write(texts::kNote);
+    writeInteger(note.line);
+    if (note.numbered) {
+      console::write(texts::kNoteBlock);
+      writeInteger(note.block);
+    }
+    console::write(": ");
+    console::write(note.text);
+    console::write("\n");
+  });
+  if (result.notes.count() > kShownNotes) {
+    console::write(texts::kNotesTotal);
+    writeInteger(result.notes.count());
+    console::write("\n");
+  }
   for (const std::string& name : written) {
     console::write(texts::kWritten);
     console::writeName(name.c_str());

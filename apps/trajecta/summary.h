@@ -10,7 +10,8 @@ namespace trajecta::cli {
 
 // Writes what the conversion of `program` found: the blocks read, each
 // layer's elements and path length, the whole path, the extents, every
-// block that draws nothing and why, and a line for each file of `written`.
+// block that draws nothing and why, the reader's notes (the first 20, and
+// their count when there are more), and a line for each file of `written`.
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written);
 
 }  // namespace trajecta::cli

@@ -16,6 +16,7 @@
 
 #include "bench/program_generator.h"
 #include "tests/cli/cli.h"
+#include "tests/note_cases.h"
 #include "tests/unit/convert.h"
 
 namespace trajecta::cli_test {
@@ -608,8 +609,8 @@ TEST(Cli, CyrillicNames) {
 
 // The summary of each program, in the order given: the blocks, each
 // layer's elements and path, the whole path, the extents, the blocks not
-// drawn and the files written; UTF-8 under a UTF-8 locale, code page 866
-// under C.
+// drawn, the reader's notes and the files written; UTF-8 under a UTF-8
+// locale, code page 866 under C.
 TEST(Cli, TheSummaryInTheConsolesEncoding) {
   const std::string summary =
       "PROG.UP: кадров прочитано: 6\n"
@@ -617,6 +618,8 @@ TEST(Cli, TheSummaryInTheConsolesEncoding) {
       "  слой t2_1: линий 1, дуг 0, длина пути 25.00 мм\n"
       "  всего: линий 4, дуг 1, длина пути 57.85 мм\n"
       "  габариты: X от 0.00 до 25.00, Y от 0.00 до 10.00, Z от 1.50 до 1.50\n"
+      "  замечание: строка 5, кадр N5: смена инструмента: ход кадра на чертеже не показан, путь прыгает"
+      " от X25.00 Y10.00 Z1.50 до X25.00 Y0.00 Z1.50\n"
       "  записан файл PROG.lsp\n"
       "  записан файл PROG.dxf\n"
       "RULES.UP: кадров прочитано: 9\n"
@@ -625,6 +628,7 @@ TEST(Cli, TheSummaryInTheConsolesEncoding) {
       "  габариты: X от 0.00 до 30.50, Y от 0.00 до 15.00, Z от 1.50 до 5.50\n"
       "  не начерчен кадр N2: полная окружность\n"
       "  не начерчен кадр N4: дуга в плоскости XZ\n"
+      "  замечание: строка 6, кадр N7: строка длиннее 97 знаков: с 99-го знака читается как отдельный кадр\n"
       "  записан файл RULES.lsp\n"
       "  записан файл RULES.dxf\n"
       "RADIUS.UP: кадров прочитано: 2\n"
@@ -653,6 +657,58 @@ TEST(Cli, TheSummaryInTheConsolesEncoding) {
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.out, locale == std::string("C") ? cp866(summary) : summary);
   }
+}
+
+// The lines of the summary that are notes.
+std::vector<std::string> noteLines(const std::string& out) {
+  std::vector<std::string> lines;
+  const std::string note = cp866("  замечание: ");
+  for (size_t at = 0; (at = out.find(note, at)) != std::string::npos;) {
+    size_t end = out.find('\n', at);
+    lines.push_back(out.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// Each slip's note in its program's summary, after the blocks not drawn;
+// none before the program's first N names a block; the exit status as
+// without them.
+TEST(Cli, TheSummaryNamesEachSlip) {
+  for (const testing::NoteCase& c : testing::kNoteCases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    dir.write("SLIP.UP", c.program);
+    std::vector<std::string> arguments = {"SLIP.UP"};
+    if (c.colourByTool == 1) arguments.insert(arguments.begin(), "-c");
+    Outcome got = trajecta(dir, arguments);
+    EXPECT_EQ(got.status, 0);
+    std::string where = "  замечание: строка " + std::to_string(c.line);
+    if (c.numbered) where += ", кадр N" + std::to_string(c.number);
+    EXPECT_EQ(noteLines(got.out), std::vector<std::string>{cp866(where + ": " + c.text)});
+    EXPECT_LT(got.out.find(cp866("  габариты")), got.out.find(cp866("  замечание")));
+    EXPECT_LT(got.out.find(cp866("  замечание")), got.out.find(cp866("  записан файл")));
+  }
+}
+
+TEST(Cli, TwentyNotesAProgramThenTheirCount) {
+  TempDir dir;
+  std::string program;
+  for (int k = 1; k <= 30; ++k) program += "N" + std::to_string(k) + " x1\n";
+  dir.write("MANY.UP", program);
+  dir.write("FEW.UP", "N1 X 5\n");
+  Outcome got = trajecta(dir, {"MANY.UP", "FEW.UP"});
+  EXPECT_EQ(got.status, 0);
+  std::vector<std::string> lines = noteLines(got.out);
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[19], cp866("  замечание: строка 20, кадр N20: \"x1\": строчная буква x - не адрес (нужна X), "
+                             "слово пропущено"));
+  EXPECT_NE(got.out.find(cp866("  замечаний всего: 30\n  записан файл MANY.lsp\n")), std::string::npos);
+  EXPECT_EQ(got.out.find(cp866("  замечаний всего: ")), got.out.rfind(cp866("  замечаний всего: ")));
+  // -q hides them with the rest of the summary.
+  Outcome quiet = trajecta(dir, {"-q", "MANY.UP", "FEW.UP"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
 }
 
 // --help and --version, in the console's encoding, write nothing else.

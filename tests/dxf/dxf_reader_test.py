@@ -107,7 +107,7 @@ def summaries(text):
             current["omitted"].append((int(m.group(1)), m.group(2)))
         elif m := WRITTEN.match(line):
             current["written"].append(m.group(1))
-        elif not line.startswith("  габариты: "):
+        elif not line.startswith(("  габариты: ", "  замечание: ", "  замечаний всего: ")):
             raise Failure("a summary line not understood: " + line)
     return found
 

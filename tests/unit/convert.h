@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "apps/trajecta/conversion.h"
 #include "engine/converter.h"
@@ -30,11 +31,15 @@ struct Options {
   // Batch sizes; 0 leaves the streams' own.
   int batchBlocks = 0;   // BlockStream::batchBlocks
   int batchRecords = 0;  // RecordStream::batchRecords
+  // The command line's conversion looks for the reader's notes.
+  bool notes = false;
 };
 
-// Converts `program` into `script`, the console messages into `console`.
+// Converts `program` into `script`, the console messages into `console`;
+// with `notes`, looks for the reader's notes and hands them, with every
+// record, to `notes` too.
 inline void convert(std::string_view program, const Options& options, ByteSink& script,
-                    ByteSink& console) {
+                    ByteSink& console, RecordWriter* notes = nullptr) {
   MemorySource source(program);
   // On the stack, not the heap: a fuzz run makes millions of conversions.
   TextInput input(source);
@@ -42,6 +47,10 @@ inline void convert(std::string_view program, const Options& options, ByteSink& 
   Converter converter;
   lsp::ScriptWriter writer(output, *options.rules);
   converter.records.addWriter(writer);
+  if (notes != nullptr) {
+    converter.records.addWriter(*notes);
+    converter.findNotes = converter.findPlaces = true;
+  }
   converter.inputFile = &input;
   std::strcat(converter.outputName, options.outputName);
   converter.startPoint = options.start;
@@ -60,6 +69,42 @@ inline Outcome convert(std::string_view program, const Options& options = {}) {
   MemorySink script, console;
   convert(program, options, script, console);
   return {std::move(script.bytes), std::move(console.bytes)};
+}
+
+// What a conversion that looks for notes gives besides its script: its
+// notes, its blocks' places and the moves the drawing leaves out, as the
+// batches hand them to a writer.
+struct Noted {
+  std::string script;
+  std::string console;
+  std::vector<Note> notes;
+  std::vector<BlockPlace> places;
+  std::vector<Record> leftOut;
+};
+
+class NoteCollector : public RecordWriter {
+ public:
+  explicit NoteCollector(Noted& noted) : noted_(noted) {}
+  void write(const RecordBatch& batch, BatchTurn& turn) override {
+    turn.wait();
+    noted_.notes.insert(noted_.notes.end(), batch.notes, batch.notes + batch.noteCount);
+    noted_.places.insert(noted_.places.end(), batch.places, batch.places + batch.placeCount);
+    for (int k = 0; k < batch.count; ++k)
+      if (batch.records[k].kind == RecordKind::kLeftOut) noted_.leftOut.push_back(batch.records[k]);
+  }
+
+ private:
+  Noted& noted_;
+};
+
+inline Noted convertNoting(std::string_view program, const Options& options = {}) {
+  Noted noted;
+  MemorySink script, console;
+  NoteCollector collector(noted);
+  convert(program, options, script, console, &collector);
+  noted.script = std::move(script.bytes);
+  noted.console = std::move(console.bytes);
+  return noted;
 }
 
 // The program's text in memory, read from its start for each pass of the
@@ -94,6 +139,7 @@ inline Drawing convertDrawing(std::string_view program, const Options& options =
   settings.colourByTool = options.colourByTool;
   settings.workers = options.workers;
   settings.finders = options.finders;
+  settings.notes = options.notes;
   MemoryText text(program);
   MemorySink script, console, dxf;
   settings.console = &console;

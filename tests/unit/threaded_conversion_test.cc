@@ -3,6 +3,7 @@
 // single thread, whatever the program holds and wherever its batches end.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,61 @@ TEST(ThreadedConversion, SmallBatchesGiveTheSameScriptAsOneThread) {
                                              << t.workers << " workers";
       EXPECT_EQ(spread.console, alone.console) << size.blocks << " blocks, " << size.records << " records";
     }
+  }
+}
+
+// The notes, places and left-out moves of two conversions, side by side.
+void expectSameNotes(const Noted& spread, const Noted& alone, const std::string& how) {
+  EXPECT_EQ(spread.script, alone.script) << how;
+  ASSERT_EQ(spread.notes.size(), alone.notes.size()) << how;
+  for (size_t k = 0; k < alone.notes.size(); ++k) {
+    const Note &a = alone.notes[k], &b = spread.notes[k];
+    EXPECT_TRUE(a.kind == b.kind && a.blockIndex == b.blockIndex && a.block == b.block && a.line == b.line &&
+                a.column == b.column && a.length == b.length && std::string(a.text) == b.text)
+        << how << ", note " << k;
+  }
+  ASSERT_EQ(spread.places.size(), alone.places.size()) << how;
+  for (size_t k = 0; k < alone.places.size(); ++k) {
+    const BlockPlace &a = alone.places[k], &b = spread.places[k];
+    EXPECT_TRUE(a.blockIndex == b.blockIndex && a.line == b.line && a.column == b.column &&
+                std::memcmp(&a.position, &b.position, sizeof a.position) == 0)
+        << how << ", place " << k;
+  }
+  ASSERT_EQ(spread.leftOut.size(), alone.leftOut.size()) << how;
+  for (size_t k = 0; k < alone.leftOut.size(); ++k) {
+    const Record &a = alone.leftOut[k], &b = spread.leftOut[k];
+    Point3 ends[4] = {a.at, leftOutEnd(a), b.at, leftOutEnd(b)};
+    EXPECT_TRUE(a.blockIndex == b.blockIndex && a.block == b.block &&
+                std::memcmp(ends, ends + 2, 2 * sizeof(Point3)) == 0)
+        << how << ", move " << k;
+  }
+}
+
+TEST(ThreadedConversion, GivesTheSameNotesAsOneThread) {
+  // Every kind of block, lines cut into blocks among them; batches of the
+  // streams' own size and far smaller ones, so that notes and places fill
+  // batches of their own too.
+  std::string text = mixedProgram(3 * BlockStream::kBatchBlocks + 7, false);
+  for (int k = 0; k < 300; ++k) text += "N" + std::to_string(k) + " x1 X 2 G0 X1O0 T 5\r\n";
+  Options o;
+  o.colourByTool = 1;
+  o.workers = o.finders = 0;
+  Noted alone = convertNoting(text, o);
+  EXPECT_EQ(alone.script, convert(text, o).script);
+  EXPECT_GT(alone.notes.size(), size_t(RecordStream::kBatchNotes));
+  EXPECT_EQ(alone.places.size(), alone.places.back().blockIndex + 1u);
+  const struct {
+    int blocks, records;
+    Threads threads;
+  } runs[] = {{0, 0, {3, 2}}, {0, 0, {1, 1}}, {3, 5, {3, 2}}, {64, 7, {2, 1}}, {1, 1, {0, 0}}};
+  for (const auto& run : runs) {
+    o.batchBlocks = run.blocks;
+    o.batchRecords = run.records;
+    o.workers = run.threads.workers;
+    o.finders = run.threads.finders;
+    expectSameNotes(convertNoting(text, o), alone,
+                    std::to_string(run.blocks) + " blocks, " + std::to_string(run.records) + " records, " +
+                        std::to_string(run.threads.workers) + " workers");
   }
 }
 
