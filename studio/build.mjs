@@ -3,7 +3,6 @@
 // put into page.html, one UTF-8 file that fetches nothing.
 //
 //   node build.mjs ENGINE OUTPUT
-import * as esbuild from 'esbuild';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,12 +14,20 @@ if (!engine || !output) {
   process.exit(2);
 }
 
+let esbuild;
+try {
+  esbuild = await import('esbuild');
+} catch {
+  console.error(`trajecta-studio.html: esbuild and the editor are not installed: run "npm ci" in ${here}`);
+  process.exit(1);
+}
+
 const bundle = await esbuild.build({
   entryPoints: [path.join(here, 'src', 'main.js')],
   bundle: true,
   format: 'esm',
   target: 'es2022',
-  minify: true,
+  minify: !process.env.STUDIO_UNMINIFIED,
   legalComments: 'none',
   charset: 'utf8',
   write: false,

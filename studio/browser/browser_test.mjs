@@ -16,6 +16,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { aciColour } from '../src/aci.js';
 
 const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2).map((a) => path.resolve(a));
 const skip = (why) => {
@@ -160,14 +161,18 @@ function pixel(page, which, layer, sx, sy) {
     return Array.from(c.getContext('2d').getImageData(Math.round(sx * ratio), Math.round(sy * ratio), 1, 1).data);
   }, sx, sy);
 }
-// How many pixels of the canvas are near the colour `rgb`.
+// How many pixels of the canvas show the colour `rgb`, at any brightness
+// (a line of one pixel between two rows of them is half as bright in each).
 function countColour(page, which, layer, rgb) {
   return page.$eval(`#${which} .${layer}`, (c, rgb) => {
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const top = Math.max(...rgb);
     let n = 0;
     for (let k = 0; k < data.length; k += 4) {
-      if (data[k + 3] > 200 && Math.abs(data[k] - rgb[0]) < 8 && Math.abs(data[k + 1] - rgb[1]) < 8 &&
-          Math.abs(data[k + 2] - rgb[2]) < 8) ++n;
+      const bright = Math.max(data[k], data[k + 1], data[k + 2]);
+      if (data[k + 3] < 200 || bright < 80) continue;
+      const scale = bright / top;
+      if ([0, 1, 2].every((i) => Math.abs(data[k + i] - rgb[i] * scale) < 24)) ++n;
     }
     return n;
   }, rgb);
@@ -202,12 +207,34 @@ check('a program opened by the button shows trajecta\'s summary, and typing chan
       .replace('N6 X-2500', 'N6 X-2500\nN7 T3 X-500 Y-500\nN8 G3 X500 Y500 I500 J0'));
   assert.equal(await summaryOf(page), withoutFiles(native('PROG.UP', edited, workedOptions).summary));
   // The layers' table has the summary's lengths.
-  const rows = await page.$$eval('#layers tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells).slice(1)
-    .map((td) => td.textContent.trim())));
+  const rows = await page.$$eval('#layers .row', (rs) => rs.map((r) => Array.from(r.children).slice(1)
+    .map((cell) => cell.textContent.trim())));
   const summary = native('PROG.UP', edited, workedOptions).summary;
   const layers = [...summary.matchAll(/^ {2}слой (\S+): линий (\d+), дуг (\d+), длина пути (\S+) мм$/gm)]
     .map((m) => m.slice(1));
   assert.deepEqual(rows, layers);
+  await page.close();
+});
+
+check('the tools\' colours are the preview page\'s', async () => {
+  // Each tool change followed by a move drawn in its layer.
+  const text = Array.from({ length: 99 }, (_, k) => `N${2 * k + 1} T${k + 1} X100\nN${2 * k + 2} Y${k % 2 ? -50 : 50}\n`)
+    .join('');
+  const options = { start: '0,0,0', colourByTool: true, edition: 2 };
+  const want = native('TOOLS.UP', Buffer.from(text), options, 'html');
+  const classes = new Map([...want.html.toString('utf8').matchAll(/\.c(\d+)\{stroke:#([0-9a-f]{6})/g)]
+    .map((m) => [Number(m[1]), m[2]]));
+  for (let c = 1; c <= 99; ++c) assert.equal(aciColour(c).toString(16).padStart(6, '0'), classes.get(c), `colour ${c}`);
+  const page = await openPage();
+  await setSettings(page, options);
+  await page.evaluate((t) => window.trajecta.open(new TextEncoder().encode(t), 'TOOLS.UP'), text);
+  const swatches = await page.$$eval('#layers .row', (rs) => rs.map((r) => [r.children[1].textContent.trim(),
+    getComputedStyle(r.querySelector('.sw')).color.match(/\d+/g).map(Number)]));
+  assert.equal(swatches.length, 99);
+  for (const [layer, rgb] of swatches) {
+    const tool = Number(/^t(\d+)_/.exec(layer)[1]);
+    assert.equal(rgb.map((v) => v.toString(16).padStart(2, '0')).join(''), classes.get(tool), layer);
+  }
   await page.close();
 });
 
@@ -280,14 +307,41 @@ check('a layer hidden by its check box is not drawn, and comes back', async () =
   const page = await openPage();
   await setSettings(page, workedOptions);
   await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const colour = await page.$$eval('#layers tbody tr', (trs) =>
-    getComputedStyle(trs[trs.length - 1].querySelector('.sw')).color.match(/\d+/g).map(Number));
+  const colour = await page.$$eval('#layers .row', (rs) =>
+    getComputedStyle(rs[rs.length - 1].querySelector('.sw')).color.match(/\d+/g).map(Number));
   const before = await countColour(page, 'top', 'base', colour);
   assert.ok(before > 20, 'the last layer is drawn');
-  await page.$$eval('#layers tbody input', (boxes) => boxes[boxes.length - 1].click());
+  await page.$$eval('#layers .row input', (boxes) => boxes[boxes.length - 1].click());
   assert.equal(await countColour(page, 'top', 'base', colour), 0);
-  await page.$$eval('#layers tbody input', (boxes) => boxes[boxes.length - 1].click());
+  await page.$$eval('#layers .row input', (boxes) => boxes[boxes.length - 1].click());
   assert.equal(await countColour(page, 'top', 'base', colour), before);
+  await page.close();
+});
+
+check('the wheel zooms about the pointer, dragging pans, a double click fits', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const view = async () => (await page.$eval('#top .over', (e) => e.dataset.view)).split(',').map(Number);
+  const world = ([scale, x, y], sx, sy) => [(sx - x) / scale, (y - sy) / scale];
+  const box = await (await page.$('#top .over')).boundingBox();
+  const fitted = await view();
+  await page.mouse.move(box.x + 100, box.y + 150);
+  await page.mouse.wheel({ deltaY: -300 });
+  await page.waitForFunction((v) => document.querySelector('#top .over').dataset.view !== v, {}, fitted.join(','));
+  const zoomed = await view();
+  assert.ok(zoomed[0] > fitted[0] * 1.2, 'zoomed in');
+  // The drawing's point under the pointer stays under it (to the pixel the
+  // pointer's place is rounded to).
+  const [u0, v0] = world(fitted, 100, 150), [u1, v1] = world(zoomed, 100, 150);
+  assert.ok(Math.hypot(u1 - u0, v1 - v0) * zoomed[0] < 1, `the same point: ${[u0, v0]} and ${[u1, v1]}`);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 160, box.y + 110, { steps: 4 });
+  await page.mouse.up();
+  await page.waitForFunction((v) => document.querySelector('#top .over').dataset.view !== v, {}, zoomed.join(','));
+  const panned = await view();
+  assert.deepEqual([panned[0], Math.round(panned[1] - zoomed[1]), Math.round(panned[2] - zoomed[2])], [zoomed[0], 60, -40]);
+  await page.mouse.click(box.x + 10, box.y + 10, { clickCount: 2 });
+  assert.deepEqual(await view(), fitted);
   await page.close();
 });
 

@@ -29,31 +29,44 @@ export function caret(code) {
   return '^' + String.fromCharCode(code ^ 0x40);
 }
 
-// The text of `bytes` (a Uint8Array), a character a byte.
-export function decode(bytes) {
+// The text of `bytes` (a Uint8Array), a character a byte; with `crlf`,
+// each carriage return right before a line feed left out.
+export function decode(bytes, crlf = false) {
   const chunk = 1 << 16;
-  const units = new Uint16Array(Math.min(bytes.length, chunk));
+  const units = new Uint16Array(chunk);
   const parts = [];
   const utf16 = new TextDecoder('utf-16le');
-  for (let at = 0; at < bytes.length; at += chunk) {
-    const n = Math.min(chunk, bytes.length - at);
-    for (let k = 0; k < n; ++k) units[k] = CODES[bytes[at + k]];
-    parts.push(utf16.decode(units.subarray(0, n)));
+  let n = 0;
+  for (let k = 0; k < bytes.length; ++k) {
+    const b = bytes[k];
+    if (crlf && b === 13 && bytes[k + 1] === 10) continue;
+    units[n++] = CODES[b];
+    if (n === chunk) {
+      parts.push(utf16.decode(units));
+      n = 0;
+    }
   }
+  parts.push(utf16.decode(units.subarray(0, n)));
   return parts.join('');
 }
 
-// The bytes of `text`, or, at its first character that code page 866 has
-// no byte for, { index, character }. With `replacement` (a byte), such a
+// The bytes of `text`, with `crlf` each line feed written as CR LF; or,
+// at its first character that code page 866 has no byte for, { index,
+// character } (the index in `text`). With `replacement` (a byte), such a
 // character becomes that byte instead.
-export function encode(text, replacement) {
-  const out = new Uint8Array(text.length);
+export function encode(text, { crlf = false, replacement } = {}) {
+  let feeds = 0;
+  if (crlf) for (let k = text.indexOf('\n'); k >= 0; k = text.indexOf('\n', k + 1)) ++feeds;
+  const out = new Uint8Array(text.length + feeds);
+  let n = 0;
   for (let k = 0; k < text.length; ++k) {
-    const b = BYTES[text.charCodeAt(k)];
+    const code = text.charCodeAt(k);
+    const b = BYTES[code];
     if (b >= 0) {
-      out[k] = b;
+      if (code === 10 && crlf) out[n++] = 13;
+      out[n++] = b;
     } else if (replacement !== undefined) {
-      out[k] = replacement;
+      out[n++] = replacement;
     } else {
       return { index: k, character: String.fromCodePoint(text.codePointAt(k)) };
     }

@@ -8,7 +8,7 @@ import {
   highlightActiveLineGutter,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
-import { search, searchKeymap, highlightSelectionMatches, SearchCursor } from '@codemirror/search';
+import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { lineWords } from './words.js';
 import { caret } from './cp866.js';
 import { phrases } from './texts.js';
@@ -31,8 +31,13 @@ const endOfProgram = StateField.define({
 });
 
 function firstCtrlZ(doc) {
-  const cursor = new SearchCursor(doc, '\x1a').next();
-  return cursor.done ? -1 : cursor.value.from;
+  let at = 0;
+  for (const iter = doc.iter(); !iter.next().done;) {
+    const k = iter.value.indexOf('\x1a');
+    if (k >= 0) return at + k;
+    at += iter.value.length;
+  }
+  return -1;
 }
 
 const readTools = new Compartment();
@@ -130,7 +135,10 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
   const extensions = () => [
     EditorState.lineSeparator.of('\n'),
     EditorState.phrases.of(phrases),
+    // Pasted text's CR LF line ends become the program's own (as opened).
+    EditorView.clipboardInputFilter.of((text) => text.replaceAll('\r\n', '\n')),
     lineNumbers(),
+    EditorView.lineWrapping,
     highlightActiveLineGutter(),
     history(),
     drawSelection(),

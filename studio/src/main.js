@@ -31,6 +31,7 @@ const app = {
   step: -1, // the slider's block; -1 at the end (all drawn)
   generation: 0,
   fileHandle: null,
+  opened: null, // the bytes opened, while the text is as they have it
 };
 
 // --- Conversion -------------------------------------------------------------
@@ -40,11 +41,13 @@ function options(formats) {
     colourByTool: app.settings.colourByTool, formats };
 }
 
-// The bytes as they stand, for the engine: a character without a byte in
-// code page 866 goes to it as '?', as it cannot go to the file at all.
-const liveBytes = () => saveProgram(editor.text(), app.crlf, 0x3f);
+// The bytes as they stand, for the engine: the file's own until the first
+// edit; a character without a byte in code page 866 goes to it as '?', as
+// it cannot go to the file at all.
+const liveBytes = () => app.opened || saveProgram(editor.text(), app.crlf, 0x3f);
 
 let pending = null; // the timer of the next live pass
+let queued = false; // a pass to run once the edit is made
 let running = null; // the promise of the pass under way
 let again = false;
 let lastPassMs = 0;
@@ -53,8 +56,22 @@ const waiters = [];
 function schedule() {
   document.body.dataset.pending = '1';
   clearTimeout(pending);
-  // Small programs at once; large ones once the typing pauses a little.
-  pending = setTimeout(runPass, lastPassMs < 30 ? 0 : Math.min(250, lastPassMs));
+  pending = null;
+  if (lastPassMs < 100) {
+    // A pass of up to a tenth of a second at once, as soon as the edit is
+    // made, so that the text and the drawing change in the same frame (the
+    // keys typed while it runs make one pass after it).
+    if (!queued) {
+      queued = true;
+      queueMicrotask(() => {
+        queued = false;
+        runPass();
+      });
+    }
+  } else {
+    // A longer one once the typing pauses.
+    pending = setTimeout(runPass, Math.min(300, lastPassMs));
+  }
 }
 
 async function runPass() {
@@ -83,7 +100,7 @@ async function runPass() {
     again = false;
     return runPass();
   }
-  if (!pending) {
+  if (!pending && !queued) {
     delete document.body.dataset.pending;
     document.body.dataset.generation = String(++app.generation);
     while (waiters.length) waiters.shift()();
@@ -92,7 +109,7 @@ async function runPass() {
 
 // Resolves once the text as it stands is converted and drawn.
 function settled() {
-  if (!pending && !running && !document.body.dataset.pending) return Promise.resolve();
+  if (!pending && !queued && !running && !document.body.dataset.pending) return Promise.resolve();
   return new Promise((resolve) => waiters.push(resolve));
 }
 
@@ -106,13 +123,14 @@ function show(result) {
   slider.max = String(Math.max(0, blocks.count - 1));
   if (app.step >= blocks.count) app.step = -1;
   slider.value = String(app.step < 0 ? blocks.count - 1 : app.step);
-  $('summary').textContent = result.summary;
+  showStep();
+  showSummary(result.summary);
   showLayers(result);
   showLists(result);
   editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
   if (first || app.fitPending) {
     app.fitPending = false;
-    fitAll();
+    fitAll(false);
   }
   locateCursor();
   redraw();
@@ -141,31 +159,72 @@ function summaryLengths(summary) {
   return lengths;
 }
 
+// The summary as trajecta prints it, in pieces of so many lines that the
+// browser lays out only those in sight: a large program's list of blocks
+// not drawn is thousands of lines.
+const SUMMARY_PIECE = 40;
+function showSummary(summary) {
+  const box = $('summary');
+  const lines = summary.split('\n');
+  const pieces = [];
+  for (let k = 0; k < lines.length; k += SUMMARY_PIECE) {
+    pieces.push(lines.slice(k, k + SUMMARY_PIECE).join('\n') + (k + SUMMARY_PIECE < lines.length ? '\n' : ''));
+  }
+  while (box.children.length > pieces.length) box.lastChild.remove();
+  while (box.children.length < pieces.length) box.append(document.createElement('div'));
+  pieces.forEach((text, k) => {
+    const piece = box.children[k];
+    if (piece.textContent !== text) piece.textContent = text;
+  });
+}
+
+// The layers, a row each, in pieces of so many rows that the browser lays
+// out only those in sight (a large program has a thousand layers).
+const LAYER_PIECE = 40;
 function showLayers(result) {
   const lengths = summaryLengths(result.summary);
   const colours = layerColours(result);
-  const body = $('layers').tBodies[0];
-  body.textContent = '';
-  result.figures.layers.forEach((layer, k) => {
-    const row = body.insertRow();
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.checked = !app.hidden.has(layer.name);
-    box.dataset.layer = layer.name;
-    box.addEventListener('change', () => {
-      if (box.checked) app.hidden.delete(layer.name);
-      else app.hidden.add(layer.name);
-      redraw();
+  const rows = $('layer-rows');
+  const layers = result.figures.layers;
+  // The rows kept while the layers are the same, their numbers set anew.
+  const names = layers.map((l) => l.name).join('\n');
+  if (rows.dataset.names !== names) {
+    rows.dataset.names = names;
+    rows.textContent = '';
+    let piece = null;
+    layers.forEach((layer, k) => {
+      if (k % LAYER_PIECE === 0) piece = rows.appendChild(document.createElement('div'));
+      const row = piece.appendChild(document.createElement('label'));
+      row.className = 'row';
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.checked = !app.hidden.has(layer.name);
+      box.dataset.layer = layer.name;
+      box.addEventListener('change', () => {
+        if (box.checked) app.hidden.delete(layer.name);
+        else app.hidden.add(layer.name);
+        redraw();
+      });
+      const name = document.createElement('span');
+      const swatch = document.createElement('i');
+      swatch.className = 'sw';
+      name.append(swatch, layer.name);
+      row.append(box, name, ...[0, 1, 2].map(() => document.createElement('span')));
     });
-    row.insertCell().append(box);
-    const name = row.insertCell();
-    const swatch = document.createElement('span');
-    swatch.className = 'sw';
-    swatch.style.color = cssColour(colours[k] ?? 7);
-    name.append(swatch, layer.name);
-    row.insertCell().textContent = layer.lines;
-    row.insertCell().textContent = layer.arcs;
-    row.insertCell().textContent = lengths.get(layer.name) ?? layer.length.toFixed(2);
+  }
+  const all = rows.querySelectorAll('.row');
+  layers.forEach((layer, k) => {
+    const cells = all[k].children;
+    const colour = cssColour(colours[k] ?? 7);
+    const swatch = cells[1].firstChild;
+    if (swatch.dataset.colour !== colour) {
+      swatch.dataset.colour = colour;
+      swatch.style.color = colour;
+    }
+    const figures = [String(layer.lines), String(layer.arcs), lengths.get(layer.name) ?? layer.length.toFixed(2)];
+    figures.forEach((text, j) => {
+      if (cells[2 + j].textContent !== text) cells[2 + j].textContent = text;
+    });
   });
 }
 
@@ -181,17 +240,25 @@ function layerColours(result) {
 }
 
 function fillList(list, items, text, onPick) {
-  list.textContent = '';
   const shown = items.slice(0, LIST_LIMIT);
+  const texts = shown.map(text);
+  const key = items.length + '\n' + texts.join('\n');
+  if (list.key === key) {
+    list.items = shown;
+    return;
+  }
+  list.key = key;
+  list.items = shown;
+  list.textContent = '';
   const fragment = document.createDocumentFragment();
   shown.forEach((item, k) => {
     const li = document.createElement('li');
-    li.textContent = text(item);
+    li.textContent = texts[k];
     li.dataset.index = String(k);
     li.addEventListener('click', () => {
       for (const other of list.querySelectorAll('li.sel')) other.classList.remove('sel');
       li.classList.add('sel');
-      onPick(item);
+      onPick(list.items[k]);
     });
     fragment.append(li);
   });
@@ -228,7 +295,7 @@ function setUpViews() {
       e.preventDefault();
       const r = v.over.getBoundingClientRect();
       v.view = zoomAbout(v.view, e.clientX - r.left, e.clientY - r.top, Math.exp(-e.deltaY * 0.0015));
-      redraw([name]);
+      redrawSoon(name);
     }, { passive: false });
     v.over.addEventListener('pointerdown', (e) => {
       drag = { x: e.clientX, y: e.clientY, moved: false };
@@ -246,7 +313,7 @@ function setUpViews() {
       drag.x = e.clientX;
       drag.y = e.clientY;
       v.view = pan(v.view, dx, dy);
-      redraw([name]);
+      redrawSoon(name);
     });
     v.over.addEventListener('pointerup', (e) => {
       const wasDrag = drag && drag.moved;
@@ -295,7 +362,7 @@ function startPoint() {
   return p.length === 3 && p.every(Number.isFinite) ? p : [0, 0, 0];
 }
 
-function fitAll() {
+function fitAll(andRedraw = true) {
   const result = app.result;
   for (const name of VIEWS) {
     const v = app.views[name];
@@ -307,7 +374,7 @@ function fitAll() {
       : [s[u] - 10, s[w] - 10, s[u] + 10, s[w] + 10];
     v.view = fit(box, v.width, v.height, 16);
   }
-  redraw();
+  if (andRedraw) redraw();
 }
 
 // The elements drawn in full: those up to the slider's block.
@@ -322,6 +389,20 @@ function toolPlace() {
   const b = app.step < 0 ? result.blocks.count - 1 : app.step;
   const p = result.blocks.position;
   return [p[3 * b], p[3 * b + 1], p[3 * b + 2]];
+}
+
+// A view redrawn at the next frame, however many wheel turns and pointer
+// moves come before it.
+const soon = new Set();
+function redrawSoon(name) {
+  if (!soon.size) {
+    requestAnimationFrame(() => {
+      const names = [...soon];
+      soon.clear();
+      redraw(names);
+    });
+  }
+  soon.add(name);
 }
 
 function redraw(names = VIEWS, baseToo = true) {
@@ -339,6 +420,12 @@ function redraw(names = VIEWS, baseToo = true) {
     // The transform, for whoever drives the page.
     v.over.dataset.view = `${v.view.scale},${v.view.x},${v.view.y}`;
   }
+}
+
+function showStep() {
+  const count = app.result ? app.result.blocks.count : 0;
+  const b = app.step < 0 ? count - 1 : app.step;
+  $('step').textContent = count ? t.block(b, count, app.result.blocks.line[b]) : '';
 }
 
 // --- Text and drawing, both ways ----------------------------------------------
@@ -370,6 +457,7 @@ const editor = createEditor($('editor'), {
     { key: 'Mod-o', preventDefault: true, run: () => ($('file').click(), true) },
   ],
   onChange() {
+    app.opened = null;
     setDirty(true);
     keepDraft();
     schedule();
@@ -388,9 +476,10 @@ function setDirty(dirty) {
 let draftTimer = null;
 function keepDraft() {
   clearTimeout(draftTimer);
+  // A large program's draft, a copy of all of it, less often.
   draftTimer = setTimeout(() => {
     if (app.dirty) saveDraft({ name: app.name, crlf: app.crlf, text: editor.text() });
-  }, 300);
+  }, Math.max(300, editor.view.state.doc.length / 10000));
 }
 
 function status(text, error = false) {
@@ -401,6 +490,7 @@ function status(text, error = false) {
 // --- Opening, saving, exporting -----------------------------------------------------
 
 function load(text, name, crlf) {
+  app.opened = null;
   app.name = name;
   app.crlf = crlf;
   app.step = -1;
@@ -416,8 +506,10 @@ function load(text, name, crlf) {
 }
 
 async function open(bytes, name) {
-  const { text, crlf } = openProgram(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+  bytes = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  const { text, crlf } = openProgram(bytes);
   load(text, name, crlf);
+  app.opened = bytes;
   dropDraft();
   clearTimeout(pending);
   pending = null;
@@ -482,7 +574,7 @@ async function exportAs(format) {
     const result = await convert(input, options([format]));
     const name = outputName(app.name, format);
     download(result[format], name);
-    status(t.exported(name));
+    status(t.saved(name));
   } catch (e) {
     status(e.message, true);
   }
@@ -528,13 +620,13 @@ function setUpControls() {
     app.showLeftOut = $('left-out').checked;
     redraw();
   });
-  $('fit').addEventListener('click', fitAll);
+  $('fit').addEventListener('click', () => fitAll());
   const slider = $('slider');
   const stepTo = (b) => {
     const count = app.result ? app.result.blocks.count : 0;
     app.step = b >= count - 1 ? -1 : b;
     slider.value = String(b);
-    $('step').textContent = count ? t.block(b, count, app.result.blocks.line[b]) : '';
+    showStep();
     redraw();
   };
   slider.addEventListener('input', () => stepTo(Number(slider.value)));

@@ -44,19 +44,28 @@ function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyK
   finish();
 }
 
+// The canvas's context, filled with `background` (or cleared), in CSS
+// pixels.
+function begin(canvas, state, background) {
+  const ctx = canvas.getContext('2d');
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  if (background) {
+    ctx.fillStyle = background;
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+  } else {
+    ctx.clearRect(0, 0, canvas.width, canvas.height);
+  }
+  const ratio = state.pixelRatio || 1;
+  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  return ctx;
+}
+
 // Draws the path in the view `which` of `state`: { result, view,
 // shown(layer), colourOf(aci), done: the elements drawn up to the slider
 // (the rest faint), showLeftOut, pixelRatio }.
 export function drawView(canvas, which, state) {
-  const ctx = canvas.getContext('2d');
-  const { width, height } = canvas;
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.fillStyle = '#000';
-  ctx.fillRect(0, 0, width, height);
-  const ratio = state.pixelRatio || 1;
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  const view = state.view;
-  const result = state.result;
+  const ctx = begin(canvas, state, '#000');
+  const { view, result } = state;
   if (!result) return;
   const elements = result.elements;
   const colourOf = state.colourOf || ((c) => cssColour(c));
@@ -80,13 +89,8 @@ export function drawView(canvas, which, state) {
 // Draws over the view what moves with the cursor and the slider: the
 // cursor's block lit, the blocks not drawn, the start point, the tool.
 export function drawOverlay(canvas, which, state) {
-  const ctx = canvas.getContext('2d');
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.clearRect(0, 0, canvas.width, canvas.height);
-  const ratio = state.pixelRatio || 1;
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  const view = state.view;
-  const result = state.result;
+  const ctx = begin(canvas, state, null);
+  const { view, result } = state;
   if (!result) return;
   const elements = result.elements;
   if (state.lit && state.lit[1] > state.lit[0]) {

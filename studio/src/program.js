@@ -17,8 +17,7 @@ export function openProgram(bytes) {
     }
   }
   crlf = crlf && feeds > 0;
-  const text = decode(bytes);
-  return { text: crlf ? text.replaceAll('\r\n', '\n') : text, crlf };
+  return { text: decode(bytes, crlf), crlf };
 }
 
 // The bytes that saving `text` writes: a Uint8Array, or { line, column,
@@ -26,26 +25,10 @@ export function openProgram(bytes) {
 // 866 has no byte for. With `replacement`, such characters become that
 // byte (the live conversion's way, never a save's).
 export function saveProgram(text, crlf, replacement) {
-  const bytes = encode(crlf ? text.replaceAll('\n', '\r\n') : text, replacement);
+  const bytes = encode(text, { crlf, replacement });
   if (bytes instanceof Uint8Array) return bytes;
-  return { ...place(text, crlf, bytes.index), character: bytes.character };
-}
-
-function place(text, crlf, index) {
-  // The index is in the saved text; count the lines of the text as held.
-  const held = crlf ? heldIndex(text, index) : index;
+  const start = text.lastIndexOf('\n', bytes.index - 1) + 1;
   let line = 1;
-  let start = 0;
-  for (let k = text.indexOf('\n'); k >= 0 && k < held; k = text.indexOf('\n', k + 1)) {
-    ++line;
-    start = k + 1;
-  }
-  return { line, column: held - start + 1 };
-}
-
-// The index in `text` of the character at `index` of its CR LF form.
-function heldIndex(text, index) {
-  let extra = 0;
-  for (let k = text.indexOf('\n'); k >= 0 && k + extra < index; k = text.indexOf('\n', k + 1)) ++extra;
-  return index - extra;
+  for (let k = text.indexOf('\n'); k >= 0 && k < start; k = text.indexOf('\n', k + 1)) ++line;
+  return { line, column: bytes.index - start + 1, character: bytes.character };
 }

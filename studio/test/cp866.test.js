@@ -34,7 +34,8 @@ test('the bytes without text keep their codes and read in caret notation', () =>
 test('a character outside the code page is named by its place', () => {
   assert.deepEqual(encode('N1 X€'), { index: 4, character: '€' });
   assert.deepEqual(encode('X😀'), { index: 1, character: '😀' });
-  assert.deepEqual(encode('N1 X€', 0x3f), new TextEncoder().encode('N1 X?'));
+  assert.deepEqual(encode('N1 X€', { replacement: 0x3f }), new TextEncoder().encode('N1 X?'));
+  assert.deepEqual(encode('a\nb€\n', { crlf: true, replacement: 0x3f }), new TextEncoder().encode('a\r\nb?\r\n'));
 });
 
 test('a program opened and saved unedited is the same bytes', () => {
