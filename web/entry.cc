@@ -190,9 +190,9 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
   settings.start = options.start;
   settings.colourByTool = options.colourByTool ? 1 : 0;
-  // As trajecta's summary has them; and the blocks' places for the tables.
+  // As trajecta's summary has them (the blocks' places come with the
+  // drawing's tables).
   settings.notes = true;
-  settings.places = !noTables;
 
   static const struct {
     cli::Format format;
