@@ -430,6 +430,15 @@ const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 }  // namespace
 
+void viewEnds(View view, const drawing::Element& e, const Record& r, double ends[4]) {
+  ViewPoint begin, end;
+  endsOf(view, e, travelOf(e, r), begin, end);
+  ends[0] = begin.h;
+  ends[1] = begin.v;
+  ends[2] = end.h;
+  ends[3] = end.v;
+}
+
 unsigned aciColour(int index) {
   static constexpr unsigned kNamed[10] = {0,        0xff0000, 0xffff00, 0x00ff00, 0x00ffff,
                                           0x0000ff, 0xff00ff, 0xffffff, 0x808080, 0xc0c0c0};

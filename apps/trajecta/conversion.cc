@@ -48,12 +48,14 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
 
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result) {
   std::optional<lsp::ScriptWriter> script;
-  RecordWriter* first[] = {&result.figures, nullptr, nullptr};
+  RecordWriter* first[] = {&result.figures, nullptr, nullptr, nullptr};
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
   if (settings.notes) first[firstCount++] = &result.notes;
+  if (outputs.drawing != nullptr) first[firstCount++] = outputs.drawing;
+  // The drawing's writer of a page's own script takes the blocks' places.
   long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes,
-                         false, &result.leftOutMoves);
+                         outputs.drawing != nullptr, &result.leftOutMoves);
   if (noted < 0) {
     result.readFailed = true;
     return;

@@ -11,6 +11,7 @@
 #include "engine/note_list.h"
 #include "engine/edition_rules.h"
 #include "engine/point.h"
+#include "engine/record_stream.h"
 #include "platform/text_io.h"
 
 namespace trajecta::cli {
@@ -50,6 +51,10 @@ struct Outputs {
   TextOutput* dxf = nullptr;     // the DXF drawing
   TextOutput* html = nullptr;    // the preview page
   const char* name = "";         // the program's name, as the page shows it
+  // A writer that takes the records of the first pass beside the figures,
+  // with the blocks' places (the drawing as a page's own script shows it);
+  // none for the files.
+  RecordWriter* drawing = nullptr;
 };
 
 // What a conversion found.
