@@ -303,6 +303,22 @@ check('the cursor\'s block is lit in every view; a click on an element takes the
   await page.close();
 });
 
+check('the reader\'s notes are listed as the summary has them and marked in the text, their text on hover', async () => {
+  const slips = fs.readFileSync(path.join(fixtures, '..', '..', 'examples', 'SLIPS.UP'));
+  const options = { start: '0,0,5', colourByTool: true, edition: 2 };
+  const page = await openPage();
+  await setSettings(page, options);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'SLIPS.UP'), Array.from(slips));
+  const summary = native('SLIPS.UP', slips, options).summary;
+  const noted = [...summary.matchAll(/^ {2}замечание: (.*)$/gm)].map((m) => m[1]);
+  const listed = await page.$$eval('#notes li', (lis) => lis.map((li) => li.textContent));
+  assert.deepEqual(listed.slice(0, noted.length), noted);
+  const marks = await page.$$eval('.cm-note', (es) => es.map((e) => e.title));
+  for (const mark of marks) assert.ok(listed.some((l) => l.endsWith(': ' + mark)), `a mark's text: ${mark}`);
+  assert.ok(marks.length >= Math.min(noted.length, 1), 'the notes marked in the text');
+  await page.close();
+});
+
 check('a layer hidden by its check box is not drawn, and comes back', async () => {
   const page = await openPage();
   await setSettings(page, workedOptions);

@@ -414,7 +414,7 @@ function redraw(names = VIEWS, baseToo = true) {
     const v = app.views[name];
     if (!v.width) continue;
     const state = { result: app.result, view: v.view, shown, pixelRatio: ratio, done: doneElements(),
-      showLeftOut: app.showLeftOut, lit, tool: toolPlace(), start: startPoint() };
+      showLeftOut: app.showLeftOut, lit, block: app.cursorBlock, tool: toolPlace(), start: startPoint() };
     if (baseToo) drawView(v.base, name, state);
     drawOverlay(v.over, name, state);
     // The transform, for whoever drives the page.
