@@ -403,6 +403,30 @@ check('every export is byte for byte trajecta\'s file, with the settings in forc
   await page.close();
 });
 
+check('search and replace, and undo', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('f');
+  await page.keyboard.up('Control');
+  await page.waitForSelector('.cm-search input[name=search]');
+  assert.equal(await page.$eval('.cm-search input[name=search]', (e) => e.placeholder), 'Найти');
+  await page.type('.cm-search input[name=search]', 'X1000');
+  await page.type('.cm-search input[name=replace]', 'X1200');
+  await page.click('.cm-search button[name=replaceAll]');
+  await settle(page);
+  const program = async () => Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program()))).toString('latin1');
+  assert.equal(await program(), worked.toString('latin1').replaceAll('X1000', 'X1200'));
+  await page.focus('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await settle(page);
+  assert.equal(await program(), worked.toString('latin1'));
+  await page.close();
+});
+
 check('renumbering changes the N words only', async () => {
   const page = await openPage();
   const text = '% T\r\nN5 G1 X100\r\nY5\r\nN7 X-100 ; N8\r\n';

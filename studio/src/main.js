@@ -26,7 +26,7 @@ const app = {
   result: null,
   hidden: new Set(), // layer names hidden
   showLeftOut: true,
-  views: {}, // name → { figure, base, over, view }
+  views: {}, // name → { figure, base, over, view, width, height }
   cursorBlock: -1,
   step: -1, // the slider's block; -1 at the end (all drawn)
   generation: 0,
