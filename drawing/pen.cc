@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "numbers/arc_tangent.h"
 #include "numbers/number_format.h"
 
 namespace trajecta::drawing {
@@ -18,9 +19,10 @@ Point3 rounded(const Point3& p, int decimals) {
 
 bool finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// The angle of `p` about `centre`, in degrees from 0 up to 360.
+// The angle of `p` about `centre`, in degrees from 0 up to 360: the same
+// on every system.
 double angleOf(const Point3& p, const Point3& centre) {
-  double a = std::atan2(p.y - centre.y, p.x - centre.x) * kDegreesPerRadian;
+  double a = arcTangent(p.y - centre.y, p.x - centre.x) * kDegreesPerRadian;
   if (a < 0) a += 360;
   return a >= 360 ? 0 : a;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/converter.h"
+#include "platform/decimal.h"
 
 namespace trajecta {
 
@@ -73,7 +74,7 @@ constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
 // of any length.
 float longDecimal(const char* from, const char* to) {
   float value = 0.0f;
-  auto [end, error] = std::from_chars(from, to, value, std::chars_format::fixed);
+  auto [end, error] = decimalFromChars(from, to, value, std::chars_format::fixed);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Too large for a float when a non-zero digit stands before the point;

@@ -89,6 +89,7 @@ void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
     int size = int(std::strlen(batch.text[k]));
     if (size > 0 && batch.text[k][size - 1] == '\n') --size;
     note.column = start.column;
+    note.offset = 0;
     note.length = size;
     records.addNote(note);
   }

@@ -81,6 +81,7 @@ int cyrillicStandsFor(unsigned char byte, char letters[2]) {
 void describe(const WordNote& found, const char* blockText, int blockColumn, Note& note) {
   note.kind = found.kind;
   note.column = blockColumn + found.column;
+  note.offset = found.column;
   note.length = found.length;
   const char* at = blockText + found.column;
   Text text(note.text);

@@ -75,6 +75,7 @@ struct Note {
   long long block = 0;
   long long line = 1;  // 1-based line of the program
   int column = 0;      // 0-based byte offset in that line
+  int offset = 0;      // 0-based byte offset in its block (a line of more than 97 characters is several)
   int length = 0;      // bytes it is about
   // What it says, code page 866, terminated; the summary prints it after
   // "кадр N<k>: ".

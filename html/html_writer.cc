@@ -285,6 +285,54 @@ class BatchText {
       merged(e, t);
     }
   }
+  // A move that the drawing leaves out, record `r`: dashed, outside the
+  // layers' groups (its own check box hides it), with its block on hover.
+  void leftOut(const Record& r) {
+    if (roomSize_ - text_.size() < 2 * kElementTextSize) flush();
+    Point3 to = leftOutEnd(r);
+    ViewPoint begin, end;
+    project(view_, r.at, begin.h, begin.v);
+    project(view_, to, end.h, end.v);
+    // A move the view shows as a point, or beyond the doubles, shows nothing.
+    if (!std::isfinite(begin.h + begin.v + end.h + end.v)) return;
+    if (roundedFixed(begin.h, 2) == roundedFixed(end.h, 2) && roundedFixed(begin.v, 2) == roundedFixed(end.v, 2))
+      return;
+    closeGroup();
+    text_.put("<path class=\"lo\" data-m=\"").integer(r.blockIndex).put("\" d=\"M").pair(begin.h, begin.v);
+    text_.put('L').pair(end.h, end.v).put("\">");
+    if (r.blockIndex < kDetailedBlocks) {
+      text_.put("<title>N").integer(r.block).put(texts::kLeftOut).put(',').put(texts::kTo).put('X').fixed(to.x, 2);
+      text_.put(" Y").fixed(to.y, 2).put(" Z").fixed(to.z, 2).put("</title>");
+    }
+    text_.put("</path>\n");
+  }
+  // Where the reader stands after each block of `places` shown one by one,
+  // where it differs from the block before.
+  void places(const BlockPlace* places, int count) {
+    bool open = false;
+    for (int k = 0; k < count; ++k) {
+      const BlockPlace& p = places[k];
+      if (p.blockIndex >= kDetailedBlocks) break;
+      Point3 at = {roundedFixed(p.position.x, 2), roundedFixed(p.position.y, 2), roundedFixed(p.position.z, 2)};
+      if (!std::isfinite(at.x + at.y + at.z)) continue;
+      if (open && at.x == lastPlace_.x && at.y == lastPlace_.y && at.z == lastPlace_.z) continue;
+      if (roomSize_ - text_.size() < 2 * kElementTextSize) {
+        if (open) text_.put("</metadata>\n");
+        open = false;
+        flush();
+      }
+      if (!open) {
+        closeGroup();
+        text_.put("<metadata class=\"p\">");
+      } else {
+        text_.put(';');
+      }
+      open = true;
+      text_.integer(p.blockIndex).put(' ').number(at.x, 2).put(' ').number(at.y, 2).put(' ').number(at.z, 2);
+      lastPlace_ = at;
+    }
+    if (open) text_.put("</metadata>\n");
+  }
   // Ends what is open and writes the rest.
   void finish() {
     closeGroup();
@@ -367,6 +415,7 @@ class BatchText {
   int colour_ = 0;
   int mergedCount_ = 0;
   ViewPoint last_;  // where the merged path's last element ends
+  Point3 lastPlace_;  // the place last noted
 };
 
 // Widens `box` (x, y, z; `any` false while empty) by the point `p`.
@@ -380,6 +429,15 @@ void widen(drawing::Extents& box, const Point3& p) {
 const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 }  // namespace
+
+void viewEnds(View view, const drawing::Element& e, const Record& r, double ends[4]) {
+  ViewPoint begin, end;
+  endsOf(view, e, travelOf(e, r), begin, end);
+  ends[0] = begin.h;
+  ends[1] = begin.v;
+  ends[2] = end.h;
+  ends[3] = end.v;
+}
 
 unsigned aciColour(int index) {
   static constexpr unsigned kNamed[10] = {0,        0xff0000, 0xffff00, 0x00ff00, 0x00ffff,
@@ -464,8 +522,9 @@ void HtmlWriter::putName(const char* name) {
   }
 }
 
-void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures) {
+void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, NoteList& notes, long long leftOut) {
   info_ = info;
+  leftOut_ = leftOut;
   // The views' boxes: what is drawn, the start point and where the blocks
   // not drawn came, with a margin.
   drawing::Extents all = figures.extents();
@@ -538,6 +597,7 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures) {
   writeFigures(figures);
   writeLegend(figures);
   writeOmissions(figures);
+  writeNotes(notes);
   put("</aside>\n<main id=\"views\">\n");
 }
 
@@ -704,6 +764,16 @@ void HtmlWriter::writeLegend(drawing::Figures& figures) {
     putInteger(figures.omissionCount());
     put("</td></tr>\n");
   }
+  // The moves left out of the drawing, dashed, hidden and shown alike.
+  if (leftOut_ > 0) {
+    put("<tr><td><input type=\"checkbox\" checked data-l=\"lo\" aria-label=\"");
+    put(texts::kLeftOutHead);
+    put("\"></td><td colspan=\"4\"><span class=\"sw lo\"></span>");
+    put(texts::kLeftOutHead);
+    put(": ");
+    putInteger(leftOut_);
+    put("</td></tr>\n");
+  }
   put("</tfoot>\n</table><p class=\"marks\">");
   put(texts::kMarks);
   put("<span class=\"screen\">");
@@ -730,6 +800,38 @@ void HtmlWriter::writeOmissions(drawing::Figures& figures) {
     put(": ");
     const char* reason = reasonText(o.reason);
     put(reason, long(std::strlen(reason)));
+    put("</li>\n");
+  });
+  put("</ul></section>\n");
+}
+
+void HtmlWriter::writeNotes(NoteList& notes) {
+  // The list stays off the printed sheet, which has room for the drawing.
+  openSection("notes", texts::kNotesHead, false);
+  if (notes.count() == 0) {
+    put("<p>");
+    put(texts::kNotDrawnNone);
+    put("</p></section>\n");
+    return;
+  }
+  put("<ul>\n");
+  notes.forEach([this](const Note& n) {
+    char text[kEscapedPerByte * kNoteTextSize];
+    put("<li data-b=\"");
+    putInteger(n.blockIndex);
+    put("\" data-o=\"");
+    putInteger(n.offset);
+    put("\" data-n=\"");
+    putInteger(n.length);
+    put("\">");
+    put(texts::kNoteLine);
+    putInteger(n.line);
+    if (n.numbered) {
+      put(texts::kNoteBlock);
+      putInteger(n.block);
+    }
+    put(": ");
+    put(text, escapeProgramText(n.text, long(std::strlen(n.text)), text));
     put("</li>\n");
   });
   put("</ul></section>\n");
@@ -769,8 +871,13 @@ void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
   drawing::Omission omission;
   for (int k = 0; k < batch.count; ++k) {
     const Record& r = batch.records[k];
-    if (drawing::draw(pen, r, element, omission) == drawing::Drawn::kElement) text.add(element, r);
+    if (r.kind == RecordKind::kLeftOut) {
+      text.leftOut(r);
+    } else if (drawing::draw(pen, r, element, omission) == drawing::Drawn::kElement) {
+      text.add(element, r);
+    }
   }
+  if (view_ == View::kTop) text.places(batch.places, batch.placeCount);
   text.finish();
 }
 

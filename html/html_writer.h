@@ -16,6 +16,7 @@
 
 #include "drawing/figures.h"
 #include "drawing/pen.h"
+#include "engine/note_list.h"
 #include "engine/point.h"
 #include "engine/record_stream.h"
 #include "platform/buffer_pool.h"
@@ -43,6 +44,12 @@ struct Arrows {
 // The three views of the drawing, in the order the page has them.
 enum class View : unsigned char { kTop, kFront, kSide };
 constexpr int kViews = 3;
+
+// Where element `e`, drawn by record `r`, begins and ends in `view` as the
+// page draws it, in the direction the tool went: horizontal and vertical,
+// mm, into ends[0..3]. In the top view an arc's ends; in the others the
+// stretch its sweep covers at its height, from its low end to its high end.
+void viewEnds(View view, const drawing::Element& e, const Record& r, double ends[4]);
 
 // A view's box around the drawing, in the view's own coordinates
 // (horizontal, and vertical up), mm: the extents with a margin.
@@ -87,13 +94,20 @@ class HtmlWriter : public drawing::PenFollower {
 
   explicit HtmlWriter(TextOutput& out) : out_(out) {}
 
-  // Writes the page's head, its style, the figures, the legend and the
-  // blocks not drawn, from `figures`, and opens the drawing.
-  // REQUIRES: `figures` has followed every record of the program.
-  void beginPage(const PageInfo& info, drawing::Figures& figures);
+  // Writes the page's head, its style, the figures, the legend, the
+  // blocks not drawn and the reader's notes, from `figures` and `notes` (of
+  // a pass that noted `leftOut` moves left out of the drawing), and opens
+  // the drawing.
+  // REQUIRES: `figures` and `notes` have followed every record of the program.
+  void beginPage(const PageInfo& info, drawing::Figures& figures, NoteList& notes, long long leftOut = 0);
   // Opens the SVG of `view`; the records that stream next are drawn in it.
   // REQUIRES: beginPage called, the views in their order.
   void beginView(View view);
+  // Draws the batch's elements in the view, and its moves left out of the
+  // drawing, dashed (their blocks in data-m); in the top view it also notes where the reader stands
+  // after each block shown one by one whose place differs from the one
+  // before it (for the slider's tool mark), in a <metadata class="p"> of
+  // "block x y z" entries parted by ";".
   void write(const RecordBatch& batch, BatchTurn& turn) override;
   // Marks the start point and the blocks not drawn in the view and closes
   // it.
@@ -125,6 +139,7 @@ class HtmlWriter : public drawing::PenFollower {
   void writeFigures(drawing::Figures& figures);
   void writeLegend(drawing::Figures& figures);
   void writeOmissions(drawing::Figures& figures);
+  void writeNotes(NoteList& notes);
 
   TextOutput& out_;
   PageInfo info_;
@@ -133,6 +148,7 @@ class HtmlWriter : public drawing::PenFollower {
   int printLayout_ = 0;    // the printed sheet's layout of the views
   Arrows arrows_;
   double printScale_ = 1;  // paper mm per drawing mm on the printed sheet
+  long long leftOut_ = 0;  // moves left out of the drawing
   BatchRooms rooms_{kFirstText, kBatchText};
 };
 

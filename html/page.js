@@ -2,12 +2,16 @@
   'use strict';
   const byId = (id) => document.getElementById(id);
   const views = ['top', 'front', 'side'].map((id) => byId(id).querySelector('svg'));
-  const elements = Array.from(views[0].querySelectorAll('.dr path:not(.m)'));
+  const elements = Array.from(views[0].querySelectorAll('.dr path:not(.m):not(.lo)'));
   const mergedTop = Array.from(views[0].querySelectorAll('.dr path.m'));
   const blockOf = elements.map((p) => Number(p.dataset.b));
   const indexOf = new Map(elements.map((p, i) => [p, i]));
   const marks = Array.from(document.querySelectorAll('.mk .o'));
   const listed = Array.from(document.querySelectorAll('#omitted li'));
+  const noted = Array.from(document.querySelectorAll('#notes li'));
+  // The moves the drawing leaves out, dashed, in all three views; their
+  // blocks in data-m.
+  const leftOut = Array.from(document.querySelectorAll('.dr path.lo'));
   const step = byId('step');
   const steps = Number(step.max);
   const status = byId('status');
@@ -36,7 +40,7 @@
   // --- The front and side views: runs of elements ---------------------------
   const runs = [1, 2].map((v) => {
     let first = 0;
-    return Array.from(views[v].querySelectorAll('.dr path')).map((p) => {
+    return Array.from(views[v].querySelectorAll('.dr path:not(.lo)')).map((p) => {
       const d = p.getAttribute('d');
       const run = { p, d, first, count: (d.match(/L/g) || []).length, parts: null };
       first += run.count;
@@ -142,6 +146,40 @@
     if (!t || lines === 0) return -1;
     return Math.min(lastAtMost(lineStarts, t.at + offset, (v) => v), lines - 1);
   }
+  // Where byte `bytes` of block b's text stands in the page's text: a
+  // control character is shown as two (^M).
+  function charOf(b, bytes) {
+    let pos = lineStarts[b], k = lastAtMost(textNodes, pos, (t) => t.at);
+    const end = lineStarts[b + 1] - 1;
+    while (bytes > 0 && k < textNodes.length && pos < end) {
+      const t = textNodes[k], nodeEnd = t.at + t.node.data.length;
+      if (t.node.parentNode.nodeName === 'I') {
+        pos = nodeEnd, bytes -= 1;
+      } else {
+        const take = Math.min(bytes, nodeEnd - pos);
+        pos += take, bytes -= take;
+      }
+      if (pos >= nodeEnd) ++k;
+    }
+    return Math.min(pos, end);
+  }
+  // The text a note is about, as a range of the page's text.
+  function noteRange(li) {
+    const b = Number(li.dataset.b);
+    if (b >= lines) return null;
+    const from = charOf(b, Number(li.dataset.o)), to = charOf(b, Number(li.dataset.o) + Number(li.dataset.n));
+    if (to <= from) return null;
+    const range = document.createRange();
+    const a = textNodes[lastAtMost(textNodes, from, (t) => t.at)];
+    const z = textNodes[lastAtMost(textNodes, to - 1, (t) => t.at)];
+    range.setStart(a.node, Math.min(from - a.at, a.node.data.length));
+    range.setEnd(z.node, Math.min(to - z.at, z.node.data.length));
+    return range;
+  }
+  // Every note marked in the text, where the browser can mark ranges.
+  if (window.CSS && CSS.highlights && window.Highlight) {
+    CSS.highlights.set('note', new Highlight(...noted.map(noteRange).filter((r) => r)));
+  }
 
   // --- One block chosen: its elements, its mark, its line ------------------
   let chosen = [];
@@ -151,13 +189,14 @@
     if (i < blockOf.length && blockOf[i] === b) {
       text = titleOf(i);
     } else {
-      const m = marks.find((m) => Number(m.dataset.b) === b);
+      const m = marks.find((m) => Number(m.dataset.b) === b) ||
+                leftOut.find((p) => Number(p.dataset.m) === b && p.querySelector('title'));
       if (m) text = m.querySelector('title').textContent;
     }
     const line = b < lines ? rangeOf(b).toString().trimEnd() : '';
     return line ? (text ? text + '   |   ' + line : line) : text;
   }
-  function choose(b, fromText) {
+  function choose(b, fromText, fromList) {
     for (const p of chosen) p.classList.remove('sel');
     chosen = [];
     const shadows = ['', ''];
@@ -171,7 +210,11 @@
     highlights.forEach((h, v) => h.setAttribute('d', shadows[v] || 'M0 0'));
     for (const m of marks) if (Number(m.dataset.b) === b) chosen.push(m);
     for (const li of listed) if (Number(li.dataset.b) === b) chosen.push(li);
+    for (const p of leftOut) if (Number(p.dataset.m) === b) chosen.push(p);
+    const notes = noted.filter((li) => Number(li.dataset.b) === b);
+    chosen.push(...notes);
     for (const p of chosen) p.classList.add('sel');
+    if (notes.length && !fromList) notes[0].scrollIntoView({ block: 'nearest' });
     markLine(byId('hl'), b, fromText);
     status.textContent = describe(b);
   }
@@ -184,6 +227,7 @@
                                              e.clientY + r * Math.sin(a * Math.PI / 4));
         if (indexOf.has(el)) return blockOf[indexOf.get(el)];
         if (el && el.classList.contains('o')) return Number(el.dataset.b);
+        if (el && el.classList.contains('lo')) return Number(el.dataset.m);
         if (runOf.has(el)) {
           const i = nearestIn(runOf.get(el), e);
           return i < blockOf.length ? blockOf[i] : -1;
@@ -195,6 +239,11 @@
 
   // --- The path up to a block ----------------------------------------------
   const startOf = views.map((svg) => numbers(svg.querySelector('.mk .s')));
+  // Where the reader stands after the blocks, where it moved: block, x, y, z.
+  const places = [];
+  for (const m of views[0].querySelectorAll('metadata.p')) {
+    for (const entry of m.textContent.split(';')) if (entry) places.push(entry.split(' ').map(Number));
+  }
   const tools = views.map((svg) => svg.querySelector('.mk .t'));
   let shown = blockOf.length;
   function drawUpTo(k) {
@@ -212,9 +261,14 @@
       }
     }
     for (const m of marks) m.classList.toggle('f', !all && Number(m.dataset.b) >= k);
-    // The tool where the last element drawn ends.
+    for (const p of leftOut) p.classList.toggle('f', !all && Number(p.dataset.m) >= k);
+    // The tool where the reader stands after the block; without the
+    // reader's places, where the last element drawn ends.
     let x = startOf[0][0], y = startOf[0][1], z = startOf[1][1];
-    if (n > 0) {
+    if (places.length) {
+      const p = places[lastAtMost(places, k - 1, (p) => p[0])];
+      if (p[0] <= k - 1) x = p[1], y = p[2], z = p[3];
+    } else if (n > 0) {
       const top = numbers(elements[n - 1]), front = partAt(runs[0], n - 1);
       x = top[top.length - 2];
       y = top[top.length - 1];
@@ -313,7 +367,7 @@
       if (drag) return;
       if (indexOf.has(target)) {
         status.textContent = titleOf(indexOf.get(target));
-      } else if (target.classList.contains('o')) {
+      } else if (target.classList.contains('o') || target.classList.contains('lo')) {
         status.textContent = target.querySelector('title').textContent;
       } else if (runOf.has(target)) {
         const i = nearestIn(runOf.get(target), e);
@@ -349,5 +403,6 @@
     if (b >= 0) choose(b, true);
   });
   listed.forEach((li) => li.addEventListener('click', () => choose(Number(li.dataset.b), false)));
+  noted.forEach((li) => li.addEventListener('click', () => choose(Number(li.dataset.b), false, true)));
   decorateAll();
 })();

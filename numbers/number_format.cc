@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/decimal.h"
+
 namespace trajecta {
 
 namespace {
@@ -249,7 +251,7 @@ double roundedFixed(double value, int decimals) {
   int size = formatFixedFromDigits(value, decimals, text);
   double rounded = 0;
   const char* first = text + (text[0] == '-' ? 1 : 0);
-  std::from_chars(first, text + size, rounded);
+  decimalFromChars(first, text + size, rounded);
   return text[0] == '-' ? -rounded : rounded;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/decimal.h"
+
 namespace trajecta {
 
 namespace {
@@ -122,7 +124,7 @@ bool AnswerReader::readNumber(float& value) {
   std::string_view text(pending_.data() + start_, n);
   std::size_t from = negative ? 0 : mantissaStart;
   float parsed = 0;
-  auto [end, error] = std::from_chars(text.data() + from, text.data() + n, parsed);
+  auto [end, error] = decimalFromChars(text.data() + from, text.data() + n, parsed);
   if (error == std::errc::result_out_of_range) {
     std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
     parsed = orderOf(mantissa, exponent) >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;

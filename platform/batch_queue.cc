@@ -1,13 +1,28 @@
 #include "platform/batch_queue.h"
 
+#if !defined(__wasi__)
 #include <system_error>
 #include <thread>
 #include <vector>
+#endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace trajecta {
 
 // A waiter is woken only by the change it waits for, and a batch published
 // wakes one worker: every thread woken for nothing costs a system call.
+
+#if defined(__wasi__)
+
+// No threads: every body is left to the caller, which does the same work
+// on its own thread.
+int ThreadGroup::start(int, const std::function<void()>&) { return 0; }
+
+int processorCount() { return 1; }
+
+#else
 
 namespace {
 
@@ -20,8 +35,8 @@ struct Task {
 // The threads kept for the groups: each runs one task at a time and then
 // waits for the next. Never destroyed, as its threads wait on it to the end.
 struct Pool {
-  std::mutex lock;
-  std::condition_variable work;
+  Mutex lock;
+  Condition work;
   std::vector<Task> tasks;  // waiting for a thread
   int idle = 0;             // threads waiting for a task
 };
@@ -32,7 +47,7 @@ Pool& pool() {
 }
 
 void serve(Pool& p) {
-  std::unique_lock<std::mutex> hold(p.lock);
+  Hold hold(p.lock);
   for (;;) {
     ++p.idle;
     p.work.wait(hold, [&p] { return !p.tasks.empty(); });
@@ -53,7 +68,7 @@ int ThreadGroup::start(int count, const std::function<void()>& body) {
   Pool& p = pool();
   int started = 0;
   for (; started < count; ++started) {
-    std::lock_guard<std::mutex> hold(p.lock);
+    Guard hold(p.lock);
     // Every task gets a thread of its own at once: the bodies wait for
     // each other, so none may wait for a thread.
     if (p.idle <= int(p.tasks.size())) {
@@ -65,7 +80,7 @@ int ThreadGroup::start(int count, const std::function<void()>& body) {
     }
     p.tasks.push_back({body, this});
     {
-      std::lock_guard<std::mutex> mine(lock_);
+      Guard mine(lock_);
       ++running_;
     }
     p.work.notify_one();
@@ -73,30 +88,40 @@ int ThreadGroup::start(int count, const std::function<void()>& body) {
   return started;
 }
 
+int processorCount() {
+  static const int count = [] {
+#if defined(__linux__)
+    // The processors this process may run on (taskset, a container's
+    // share), which may be fewer than the machine's.
+    cpu_set_t mine;
+    if (sched_getaffinity(0, sizeof mine, &mine) == 0) return CPU_COUNT(&mine);
+#endif
+    return int(std::thread::hardware_concurrency());
+  }();
+  return count;
+}
+
+#endif
+
 void ThreadGroup::ended() {
-  std::lock_guard<std::mutex> hold(lock_);
+  Guard hold(lock_);
   if (--running_ == 0) allEnded_.notify_all();
 }
 
 void ThreadGroup::join() {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   allEnded_.wait(hold, [this] { return running_ == 0; });
 }
 
-int processorCount() {
-  static const int count = int(std::thread::hardware_concurrency());
-  return count;
-}
-
 long BatchQueue::nextToFill() {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   freed_.wait(hold, [this] { return published_ - released_ < slots_ || closed_; });
   return closed_ ? -1 : published_;
 }
 
 void BatchQueue::publish() {
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    Guard hold(lock_);
     worked_[published_ % slots_] = false;
     ++published_;
   }
@@ -105,7 +130,7 @@ void BatchQueue::publish() {
 
 void BatchQueue::close() {
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    Guard hold(lock_);
     closed_ = true;
   }
   canTake_.notify_all();
@@ -114,7 +139,7 @@ void BatchQueue::close() {
 }
 
 long BatchQueue::take() {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   canTake_.wait(hold, [this] { return taken_ < published_ || closed_; });
   return taken_ < published_ ? taken_++ : -1;
 }
@@ -122,7 +147,7 @@ long BatchQueue::take() {
 void BatchQueue::worked(long number) {
   bool oldest;
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    Guard hold(lock_);
     worked_[number % slots_] = true;
     oldest = number == released_;
   }
@@ -130,7 +155,7 @@ void BatchQueue::worked(long number) {
 }
 
 long BatchQueue::nextWorked() {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   canUse_.wait(hold, [this] {
     return (released_ < published_ && worked_[released_ % slots_]) ||
            (closed_ && released_ == published_);
@@ -139,18 +164,18 @@ long BatchQueue::nextWorked() {
 }
 
 void BatchQueue::waitTurn(long number) {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   freed_.wait(hold, [this, number] { return released_ == number; });
 }
 
 void BatchQueue::waitToFollow(long number) {
-  std::unique_lock<std::mutex> hold(lock_);
+  Hold hold(lock_);
   canFollow_.wait(hold, [this, number] { return followed_ == number; });
 }
 
 void BatchQueue::followed() {
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    Guard hold(lock_);
     ++followed_;
   }
   canFollow_.notify_all();
@@ -158,7 +183,7 @@ void BatchQueue::followed() {
 
 void BatchQueue::release() {
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    Guard hold(lock_);
     ++released_;
   }
   freed_.notify_all();

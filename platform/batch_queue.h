@@ -6,10 +6,10 @@
 // ring's size, free again once the batch is released.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
+
+#include "platform/sync.h"
 
 namespace trajecta {
 
@@ -54,11 +54,11 @@ class BatchQueue {
   void followed();
 
  private:
-  std::mutex lock_;
-  std::condition_variable canTake_;  // take() waits on it
-  std::condition_variable canUse_;   // nextWorked() waits on it
-  std::condition_variable freed_;    // nextToFill() and waitTurn() wait on it
-  std::condition_variable canFollow_;  // waitToFollow() waits on it
+  Mutex lock_;
+  Condition canTake_;  // take() waits on it
+  Condition canUse_;   // nextWorked() waits on it
+  Condition freed_;    // nextToFill() and waitTurn() wait on it
+  Condition canFollow_;  // waitToFollow() waits on it
   const int slots_;
   std::unique_ptr<bool[]> worked_;  // by slot, for the batches not yet released
   long published_ = 0;
@@ -93,8 +93,8 @@ class ThreadGroup {
   void ended();
 
  private:
-  std::mutex lock_;
-  std::condition_variable allEnded_;
+  Mutex lock_;
+  Condition allEnded_;
   int running_ = 0;
 };
 

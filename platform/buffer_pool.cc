@@ -1,7 +1,8 @@
 #include "platform/buffer_pool.h"
 
-#include <mutex>
 #include <new>
+
+#include "platform/sync.h"
 
 namespace trajecta {
 
@@ -16,7 +17,7 @@ struct Kept {
 };
 
 struct Pool {
-  std::mutex lock;
+  Mutex lock;
   Kept kept[kKept];
 };
 
@@ -31,7 +32,7 @@ Pool& pool() {
 void* takeBuffer(std::size_t size) {
   Pool& p = pool();
   {
-    std::lock_guard<std::mutex> hold(p.lock);
+    Guard hold(p.lock);
     for (Kept& k : p.kept) {
       if (k.buffer != nullptr && k.size == size) {
         void* buffer = k.buffer;
@@ -46,7 +47,7 @@ void* takeBuffer(std::size_t size) {
 void giveBuffer(void* buffer, std::size_t size) {
   Pool& p = pool();
   {
-    std::lock_guard<std::mutex> hold(p.lock);
+    Guard hold(p.lock);
     for (Kept& k : p.kept) {
       if (k.buffer == nullptr) {
         k = {size, buffer};

@@ -17,7 +17,8 @@ namespace {
 // of the drawing (which only a pass with notes notes), or -1 when the
 // program could not be read.
 long long pass(ProgramText& text, const Settings& settings, RecordWriter* const* writers, int count,
-               long long& blocks, ByteSink* console, bool notes) {
+               long long& blocks, ByteSink* console, bool notes, bool places = false,
+               long long* leftOut = nullptr) {
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
@@ -28,7 +29,7 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.rules = settings.rules;
   converter.console = console;
   converter.findNotes = notes;
-  converter.findPlaces = notes && settings.places;
+  converter.findPlaces = notes && places;
   std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
   // The drawing's writers make more of each batch than a script's text:
   // more batches in flight, for more workers.
@@ -39,6 +40,7 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);
   converter.run();
   blocks = converter.blocksRead;
+  if (leftOut != nullptr) *leftOut = converter.leftOutMoves;
   return input.failed() ? -1 : converter.records.noted() - converter.leftOutMoves;
 }
 
@@ -46,11 +48,14 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
 
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result) {
   std::optional<lsp::ScriptWriter> script;
-  RecordWriter* first[] = {&result.figures, nullptr, nullptr};
+  RecordWriter* first[] = {&result.figures, nullptr, nullptr, nullptr};
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
   if (settings.notes) first[firstCount++] = &result.notes;
-  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes);
+  if (outputs.drawing != nullptr) first[firstCount++] = outputs.drawing;
+  // The drawing's writer of a page's own script takes the blocks' places.
+  long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes,
+                         outputs.drawing != nullptr, &result.leftOutMoves);
   if (noted < 0) {
     result.readFailed = true;
     return;
@@ -66,7 +71,7 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
     info.blocks = result.blocks;
     info.start = {settings.start.x, settings.start.y, settings.start.z};
     info.colourByTool = settings.colourByTool != 0;
-    page.emplace(*outputs.html).beginPage(info, result.figures);
+    page.emplace(*outputs.html).beginPage(info, result.figures, result.notes, result.leftOutMoves);
   }
   // The DXF and the page's top view in one pass, the page's other views in
   // a pass each; every pass must give the blocks of the first.
@@ -80,7 +85,9 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
       writers[count++] = &*page;
     }
     long long blocks = 0;
-    long long again = pass(text, settings, writers, count, blocks, nullptr, false);
+    // The page draws the moves left out of the drawing, and marks the
+    // tool where the reader stands after each block of the top view.
+    long long again = pass(text, settings, writers, count, blocks, nullptr, page && settings.notes, view == 0);
     if (page) page->finishView(result.figures);
     result.readFailed = again < 0;
     result.changed = !result.readFailed && (again != noted || blocks != result.blocks);

@@ -11,6 +11,7 @@
 #include "engine/note_list.h"
 #include "engine/edition_rules.h"
 #include "engine/point.h"
+#include "engine/record_stream.h"
 #include "platform/text_io.h"
 
 namespace trajecta::cli {
@@ -32,8 +33,6 @@ struct Settings {
   // Whether the reader's notes are looked for (for the summary and the
   // page), and with them the moves the drawing leaves out.
   bool notes = false;
-  // With notes, whether every block's place is noted too (for the page).
-  bool places = false;
 };
 
 // Where a program's text comes from, once for each pass.
@@ -52,14 +51,20 @@ struct Outputs {
   TextOutput* dxf = nullptr;     // the DXF drawing
   TextOutput* html = nullptr;    // the preview page
   const char* name = "";         // the program's name, as the page shows it
+  // A writer that takes the records of the first pass beside the figures,
+  // with the blocks' places (the drawing as a page's own script shows it);
+  // none for the files.
+  RecordWriter* drawing = nullptr;
 };
 
 // What a conversion found.
 struct Result {
   long long blocks = 0;
   drawing::Figures figures;
-  // The reader's notes, when asked for.
+  // The reader's notes, when asked for, and the moves left out of the
+  // drawing.
   NoteList notes;
+  long long leftOutMoves = 0;
   // The program could not be read to its end (a read error), or read the
   // second time it gave other blocks than the first: its outputs are not
   // to be kept.

@@ -5,6 +5,7 @@
 
 #include "apps/trajecta/texts.h"
 #include "platform/answers.h"
+#include "platform/console.h"
 
 namespace trajecta::cli {
 
@@ -103,6 +104,12 @@ bool parseStartPoint(const std::string& text, StartPoint& start) {
   }
   start = read;
   return true;
+}
+
+void writeUsageError(const Parsed& parsed) {
+  console::writeError(parsed.error);
+  console::writeErrorName(parsed.quoted.c_str());
+  console::writeError(texts::kSeeHelp);
 }
 
 Parsed parseArguments(const std::vector<std::string>& arguments) {

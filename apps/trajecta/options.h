@@ -41,6 +41,10 @@ struct Parsed {
 // Reads the arguments after the program's name.
 Parsed parseArguments(const std::vector<std::string>& arguments);
 
+// Writes the usage error of `parsed` on the standard error, as trajecta
+// stops with it: its text, what it is about, and where help is.
+void writeUsageError(const Parsed& parsed);
+
 // Reads a start point as the dialogue reads each of its numbers (a float
 // from the same text), strictly: three numbers and two commas between
 // them, nothing else. False for anything else.

@@ -145,12 +145,6 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
   return sound;
 }
 
-void writeUsageError(const Parsed& parsed) {
-  console::writeError(parsed.error);
-  console::writeErrorName(parsed.quoted.c_str());
-  console::writeError(texts::kSeeHelp);
-}
-
 }  // namespace
 
 std::string outputNameFor(const std::string& path, const char* extension, const std::string& directory) {

@@ -31,6 +31,8 @@ void writeElements(const drawing::LayerFigures& figures) {
   console::write(texts::kMillimetres);
 }
 
+}  // namespace
+
 const char* reasonText(drawing::Omitted reason) {
   switch (reason) {
     case drawing::Omitted::kFullCircle: return texts::kFullCircle;
@@ -41,8 +43,6 @@ const char* reasonText(drawing::Omitted reason) {
   }
   return texts::kOutOfRange;
 }
-
-}  // namespace
 
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written) {
   console::writeName(program.c_str());

@@ -54,6 +54,9 @@ const programs = [
   { name: 'huge', text: 'N1 X9999999999999999999 Y-9999999999999999999\nN2 G2 X1 Y1 I99999999999999 J0\n' +
     'N3 G3 X-100 Y0 I-50 J0\nN4 G1 Z.000001\n', options: ['-c', '-s', '-99999,99999,0'] },
   { name: 'notdrawn', text: 'N1 G18 G2 X100 Z100 I50\nN2 G19 G3 Y100 Z50 J50\nN3 G17 G2 X0 Y0 I10\n', options: [] },
+  // Slips the reader passes over, a tool change's move across and a
+  // dwell's Y: notes, and moves the drawing leaves out.
+  { name: 'slips', text: 'N11 X100\nN12 T2 X1500 Y1500\nN13 X100 x5\nN14 G4 X5 Y100\nN15 Y100 X 7\n', options: ['-c'] },
 ];
 const byName = {};
 for (const p of programs) {
@@ -70,7 +73,7 @@ for (const p of programs) {
 // The summary's figures, as the page is to show them.
 function summaryFigures(text) {
   const lines = text.split('\n');
-  const f = { layers: [], omitted: [] };
+  const f = { layers: [], omitted: [], notes: [] };
   f.blocks = /: кадров прочитано: (\d+)$/.exec(lines[0])[1];
   for (const line of lines.slice(1)) {
     let m;
@@ -84,6 +87,10 @@ function summaryFigures(text) {
       f.extents = m[1];
     } else if ((m = /^ {2}не начерчен кадр (N.*)$/.exec(line))) {
       f.omitted.push(m[1]);
+    } else if ((m = /^ {2}замечание: (.*)$/.exec(line))) {
+      f.notes.push(m[1]);
+    } else if (/^ {2}замечаний всего: /.test(line)) {
+      f.notesCut = true;
     }
   }
   return f;
@@ -102,6 +109,7 @@ function pageFigures() {
     layers: rows('#layers tbody tr'),
     total: rows('#layers tfoot tr')[0],
     omitted: Array.from(document.querySelectorAll('#omitted li')).map((li) => li.innerText.trim()),
+    notes: Array.from(document.querySelectorAll('#notes li')).map((li) => li.innerText.trim()),
   };
 }
 
@@ -202,6 +210,9 @@ test('the figures, the legend and the blocks not drawn are the summary\'s', asyn
     assert.deepEqual(shown.layers, expected.layers, program.name);
     assert.deepEqual(shown.total, ['всего', ...expected.total], program.name);
     assert.deepEqual(shown.omitted, expected.omitted, program.name);
+    // The notes, all of them on the page; the summary's first 20.
+    if (expected.notesCut) assert.deepEqual(shown.notes.slice(0, 20), expected.notes, program.name);
+    else assert.deepEqual(shown.notes, expected.notes, program.name);
     // A mark for each in every view.
     assert.equal(await page.$$eval('.mk .o', (m) => m.length), 3 * expected.omitted.length, program.name);
     await close(page);
@@ -325,6 +336,64 @@ test('the arrow keys and the slider draw the path up to a block, the tool marked
   assert.equal(await page.$eval('#at', (o) => o.textContent), '6 / 6');
   assert.equal(await page.$$eval('#top path[data-b]', (p) => p.filter((e) => getComputedStyle(e).display !== 'none').length), 5);
   assert.equal(await page.$eval('#top .mk .t', (t) => getComputedStyle(t).visibility), 'hidden');
+  await close(page);
+});
+
+test('each note is linked both ways with its block and marked in the program\'s text', async () => {
+  const page = await open(byName.slips);
+  // A note clicked: its block's element chosen, its line marked.
+  await page.click('#notes li[data-b="2"]');
+  assert.deepEqual(await page.$$eval('#top .dr .sel', (s) => s.map((p) => p.dataset.b)), ['2']);
+  assert.ok(await page.$eval('#notes li[data-b="2"]', (li) => li.classList.contains('sel')));
+  const { line, box, shown } = await lineAndBox(page, 2, 'hl');
+  assert.ok(shown && Math.abs(line - box) < 2, `line at ${line}, highlight at ${box}`);
+  // An element clicked: its block's notes chosen.
+  await page.click('#notes li[data-b="4"]');
+  const at = await pointOnElement(page, 2);
+  await page.mouse.click(at.x, at.y);
+  assert.deepEqual(await page.$$eval('#notes li.sel', (s) => s.map((li) => li.dataset.b)), ['2']);
+  // Each note's words marked in the text: the whole block of the tool
+  // change and the dwell, the words of the slips.
+  assert.deepEqual(await page.evaluate(() => Array.from(CSS.highlights.get('note')).map((r) => r.toString())),
+                   ['N12 T2 X1500 Y1500', 'x5', 'N14 G4 X5 Y100', 'X 7']);
+  await close(page);
+});
+
+test('the moves left out are dashed where the reader stands, each with its block; a check box hides them', async () => {
+  const page = await open(byName.slips);
+  const moves = await page.$$eval('.dr path.lo', (p) => p.map((e) => [e.closest('figure').id, e.dataset.m,
+    e.getAttribute('d'), getComputedStyle(e).strokeDasharray !== 'none']));
+  assert.deepEqual(moves, [
+    ['top', '1', 'M1 0L16 15', true], ['top', '3', 'M17 15L17 16', true],
+    ['front', '1', 'M1 0L16 0', true],
+    ['side', '1', 'M0 0L15 0', true], ['side', '3', 'M15 0L16 0', true],
+  ]);
+  const at = await page.evaluate(() => {
+    const p = document.querySelector('#top path.lo[data-m="1"]');
+    const point = p.getPointAtLength(p.getTotalLength() / 3);
+    const screen = new DOMPoint(point.x, point.y).matrixTransform(p.getScreenCTM());
+    return { x: screen.x, y: screen.y };
+  });
+  await page.mouse.move(at.x, at.y);
+  assert.equal(await page.$eval('#status', (s) => s.textContent), 'N12: ход не показан на чертеже, до X16.00 Y15.00 Z0.00');
+  await page.click('input[data-l="lo"]');
+  assert.ok(await page.$$eval('.dr path.lo', (p) => p.every((e) => getComputedStyle(e).display === 'none')));
+  await page.click('input[data-l="lo"]');
+  assert.ok(await page.$$eval('.dr path.lo', (p) => p.every((e) => getComputedStyle(e).display !== 'none')));
+  await close(page);
+});
+
+test('the slider\'s tool stands where the reader is after the block, after a tool change\'s move too', async () => {
+  const page = await open(byName.slips);
+  const tool = () => page.$$eval('.mk .t', (t) => t.map((e) => e.getAttribute('d')));
+  // After N12 T2 X1500 Y1500, whose move the drawing leaves out.
+  await page.$eval('#step', (s) => { s.value = '2'; s.dispatchEvent(new Event('input')); });
+  assert.deepEqual(await tool(), ['M16 15h0', 'M16 0h0', 'M15 0h0']);
+  assert.equal(await page.$eval('#top path.lo[data-m="1"]', (p) => getComputedStyle(p).display), 'inline');
+  assert.equal(await page.$eval('#top path.lo[data-m="3"]', (p) => getComputedStyle(p).display), 'none');
+  // After the dwell: its Y stays.
+  await page.$eval('#step', (s) => { s.value = '4'; s.dispatchEvent(new Event('input')); });
+  assert.deepEqual(await tool(), ['M17 16h0', 'M17 0h0', 'M16 0h0']);
   await close(page);
 });
 

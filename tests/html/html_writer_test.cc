@@ -21,6 +21,7 @@
 #include "apps/trajecta/conversion.h"
 #include "bench/program_generator.h"
 #include "platform/encoding.h"
+#include "tests/note_cases.h"
 #include "tests/unit/convert.h"
 
 extern char** environ;
@@ -64,6 +65,7 @@ void makePage(cli::ProgramText& text, Page& page, bool colours = true, StartPoin
   settings.colourByTool = colours ? 1 : 0;
   settings.workers = workers;
   settings.finders = workers;
+  settings.notes = true;  // as the command line does for a page
   cli::Outputs outputs;
   outputs.html = &out;
   outputs.name = "PROG.UP";
@@ -202,19 +204,24 @@ TEST(HtmlPage, WorkedExampleFiguresLegendAndElements) {
             "</td></tr>\n</tbody>");
   EXPECT_NE(html.find(".c2{stroke:#ffff00;color:#ffff00}"), std::string::npos);
   // The top view: each element with its block, its arrow and its hover
-  // text; the G2 arc in the direction the tool went, clockwise.
+  // text; the G2 arc in the direction the tool went, clockwise; the tool
+  // change's move, which the drawing leaves out, dashed with its block;
+  // where the reader stands after each block.
   const std::string line = "\xd0\xbb\xd0\xb8\xd0\xbd\xd0\xb8\xd1\x8f \xd0\xb4\xd0\xbe ";
   const std::string arc = "\xd0\xb4\xd1\x83\xd0\xb3\xd0\xb0 G2 \xd0\xb4\xd0\xbe ";
-  EXPECT_EQ(between(html, "<g class=\"L1 c7\">", "</g>\n</g>\n"),
+  const std::string leftOut = "ход не показан на чертеже, до ";
+  EXPECT_EQ(between(html, "<g class=\"L1 c7\">", "</metadata>\n</g>\n"),
             "<g class=\"L1 c7\">\n"
             "<path data-b=\"0\" class=\"a\" d=\"M0 0L10 0\"><title>N1: " + line + "X10.00 Y0.00 Z1.50</title></path>\n"
             "<path data-b=\"1\" class=\"a\" d=\"M10 0L10 5\"><title>N2: " + line + "X10.00 Y5.00 Z1.50</title></path>\n"
             "<path data-b=\"2\" class=\"a\" d=\"M10 5A5 5 0 0 0 15 10\"><title>N3: " + arc +
             "X15.00 Y10.00 Z1.50</title></path>\n"
             "<path data-b=\"3\" class=\"a\" d=\"M15 10L25 10\"><title>N4: " + line + "X25.00 Y10.00 Z1.50</title></path>\n"
-            "</g>\n<g class=\"Lt2_1 c2\">\n"
+            "</g>\n<path class=\"lo\" data-m=\"4\" d=\"M25 10L25 0\"><title>N5: " + leftOut +
+            "X25.00 Y0.00 Z1.50</title></path>\n<g class=\"Lt2_1 c2\">\n"
             "<path data-b=\"5\" class=\"a\" d=\"M25 0L0 0\"><title>N6: " + line + "X0.00 Y0.00 Z1.50</title></path>\n"
-            "</g>\n</g>\n");
+            "</g>\n<metadata class=\"p\">0 10 0 1.5;1 10 5 1.5;2 15 10 1.5;3 25 10 1.5;4 25 0 1.5;5 0 0 1.5</metadata>\n"
+            "</g>\n");
   // The front and side views: the same elements, one L each, the arc as
   // the stretch its sweep covers; a path ends at an arrow, which a move
   // along Y has none of here, being a point.
@@ -227,7 +234,9 @@ TEST(HtmlPage, WorkedExampleFiguresLegendAndElements) {
   EXPECT_NE(html.find("<pre id=\"text\">\nN1 G1 X1000 Y0\nN2 Y500\nN3 G2 X500 Y500 I500 J0\nN4 G1 X1000\n"
                       "N5 T2 Y-1000\nN6 X-2500\n</pre>"),
             std::string::npos);
-  EXPECT_EQ(count(html, "<title>"), 1 + 5 + 3);  // the page's, the elements', the start points'
+  // The page's, the elements', the start points', the left-out move's in
+  // the top and side views (the front view shows it as a point).
+  EXPECT_EQ(count(html, "<title>"), 1 + 5 + 3 + 2);
   EXPECT_EQ(html.find("<p id=\"given-up\""), std::string::npos);
   EXPECT_EQ(html.find("http"), html.find("http://www.w3.org/2000/svg"));  // nothing fetched
 }
@@ -328,6 +337,29 @@ std::vector<std::size_t> elementsOf(const std::string& html) {
   return counts;
 }
 
+// Each slip's note in the page's list, with its block and the bytes of its
+// block it is about; the moves left out dashed, the reader's places noted.
+TEST(HtmlPage, NotesAreListedWithTheirBlocks) {
+  for (const testing::NoteCase& c : testing::kNoteCases) {
+    SCOPED_TRACE(c.program);
+    std::string html = pageOf(c.program, c.colourByTool == 1, -1, {0, 0, 0});
+    std::string where = "строка " + std::to_string(c.line);
+    if (c.numbered) where += ", кадр N" + std::to_string(c.number);
+    std::string text = c.text;
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; ++at) text.replace(at, 1, "\"");
+    std::string item = "<li data-b=\"" + std::to_string(c.block) + "\" data-o=\"" +
+                       std::to_string(c.column % 98) + "\" data-n=\"" + std::to_string(c.length) + "\">" + where +
+                       ": " + text + "</li>";
+    EXPECT_EQ(between(html, "<section id=\"notes\">", "</section>"),
+              "<section id=\"notes\"><h2>Замечания</h2><ul>\n" + item + "\n</ul></section>");
+  }
+  std::string html = pageOf("N1 X100\nN2 T2 X100 Y100\nN3 G4 Y-50\n");
+  EXPECT_EQ(count(html, "<path class=\"lo\" data-m=\"1\""), 3u);
+  EXPECT_EQ(count(html, "<path class=\"lo\" data-m=\"2\""), 2u);  // a move in Y: a point in the front view
+  EXPECT_NE(html.find("<metadata class=\"p\">0 1 0 1.5;1 2 1 1.5;2 2 0.5 1.5</metadata>"), std::string::npos);
+  EXPECT_NE(html.find("data-l=\"lo\""), std::string::npos);
+}
+
 TEST(HtmlPage, TheSamePageOnOneThreadAndOnMany) {
   // Several batches of records, and blocks beyond those shown one by one.
   std::string program = generated(1300000, 7);
@@ -417,7 +449,10 @@ TEST(HtmlPage, RandomProgramsMakeWellFormedPages) {
       EXPECT_EQ(malformed(page.html), "");
       std::size_t elements = std::size_t(page.result.figures.total().lines + page.result.figures.total().arcs);
       EXPECT_EQ(elementsOf(page.html), (std::vector<std::size_t>{elements, elements, elements}));
-      EXPECT_EQ(count(page.html, "<li data-b="), std::size_t(page.result.figures.omissionCount()));
+      EXPECT_EQ(count(between(page.html, "<section id=\"omitted\"", "</section>"), "<li data-b="),
+                std::size_t(page.result.figures.omissionCount()));
+      EXPECT_EQ(count(between(page.html, "<section id=\"notes\"", "</section>"), "<li data-b="),
+                std::size_t(page.result.notes.count()));
     }
   }
 }

@@ -21,7 +21,7 @@ lintian --fail-on error,warning --display-info "$deb"
 
 echo "--- install"
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y "$deb"
+apt-get install -y --reinstall "$deb"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$')
 
 scratch=$(mktemp -d)

@@ -2,7 +2,7 @@
 # The example programs converted by trajecta with the options their README
 # gives (every "    trajecta ..." line of it, run as written in a scratch
 # copy of the examples), and their summaries against what the README says
-# they are.
+# they are: their figures, and the reader's notes on the slips.
 #   examples_test.sh TRAJECTA EXAMPLES_DIR
 set -u
 trajecta=$1
@@ -47,4 +47,14 @@ expect PLATE.UP "  габариты: X от -20.00 до 125.00, Y от -5.00 д�
 # A pocket of 60 by 40 mm by a 10 mm cutter, 6 mm deep, from 2 mm above.
 expect POCKET.UP "  слой t3_1: линий 76, дуг 0, длина пути 1832.50 мм"
 expect POCKET.UP "  габариты: X от 0.00 до 55.00, Y от 0.00 до 35.00, Z от -6.00 до 2.00"
+
+# The canonical programs get no note; the slips get a note on each block
+# their README names, and on no other.
+for program in PLATE.UP POCKET.UP; do
+  if grep -q "^  замечание: " "$program.out"; then echo "$program: notes"; cat "$program.out"; failed=1; fi
+done
+noted=$(sed -n 's/^  замечание: строка [0-9]*, кадр \(N[0-9]*\): .*/\1/p' SLIPS.UP.out | sort -u | tr '\n' ' ')
+named=$(sed -n 's/^| \(N[0-9]*\) |.*/\1/p' README.md | sort -u | tr '\n' ' ')
+[ -n "$named" ] && [ "$noted" = "$named" ] ||
+  { echo "SLIPS.UP: notes on blocks '$noted', the README names '$named'"; cat SLIPS.UP.out; failed=1; }
 exit $failed

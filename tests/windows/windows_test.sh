@@ -143,11 +143,14 @@ case $mode in
 
   package)
     need_mingw
-    cmake=$1 zip=$2
+    cmake=$1 zip=$2 source=$3
     [ -f "$zip" ] || fail "no $zip: the windows.build test did not make it"
     listing=$("$cmake" -E tar tf "$zip" | LC_ALL=C sort | paste -sd' ')
     top=$(basename "$zip" .zip)
-    expected="$top/README.txt $top/trajecta.exe $top/trajecta1.exe $top/trajecta2.exe"
+    # The studio page too, where the wasm build has made it.
+    studio=
+    [ -f "$source/build/wasm/trajecta-studio.html" ] && studio=" $top/trajecta-studio.html"
+    expected="$top/README.txt$studio $top/trajecta.exe $top/trajecta1.exe $top/trajecta2.exe"
     [ "$listing" = "$expected" ] || fail "the zip holds '$listing', not '$expected'"
     ;;
 

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The engine's module against the native program. For the control
+# programs of about 1 and 10 MB (bench/generate_program, seed 1) it
+# measures, taken in turn so that a busy moment spoils one run, not one
+# column:
+#   n  trajecta -f lsp on one thread: pinned to one processor (taskset),
+#      where it starts no thread of its own, the file read and written;
+#   w  convert() to lsp in node (bench/web_convert.mjs): a fresh instance,
+#      the program copied in, converted, the script copied out, the
+#      drawing's tables (elements and blocks) left out, as trajecta's;
+#   t  the same with the tables, as the studio page converts.
+# Every time is the best of RUNS runs (default 5). It prints w/n and t/n,
+# and the size of the module and of trajecta.js.
+#
+#   bench/web_benchmark.sh            (SIZES="1 10" RUNS=5 WORK=dir CPU=2)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+sizes=${SIZES:-"1 10"}
+runs=${RUNS:-5}
+work=${WORK:-$root/build/bench-work}
+cpu=${CPU:-2}
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target trajecta generate_program >/dev/null
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm --target trajecta_web >/dev/null
+build=$root/build/release
+module=$root/build/wasm/web/trajecta.js
+mkdir -p "$work"
+cd "$work"
+
+now() { date +%s%N; }
+timed() {
+  local t0 t1
+  t0=$(now)
+  "$@"
+  t1=$(now)
+  echo $(((t1 - t0) / 100000)) | sed 's/.$/.&/'
+}
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+printf '%-6s %10s %10s %10s %7s %7s\n' size n_ms w_ms t_ms w/n t/n
+for mb in $sizes; do
+  name=web-$mb
+  [ -f "$name.up" ] || "$build/bench/generate_program" $((mb * 1000000)) 1 "$name.up"
+  n='' w='' t=''
+  for ((run = 0; run < runs; ++run)); do
+    rm -f "$name.lsp"
+    n=$(least "$(timed taskset -c "$cpu" "$build/apps/trajecta" -q -f lsp -o "$name.lsp" "$name.up")" "$n")
+    w=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up" no-drawing)" "$w")
+    t=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up")" "$t")
+  done
+  printf '%-6s %10s %10s %10s %7s %7s\n' "${mb}MB" "$n" "$w" "$t" "$(ratio "$w" "$n")" "$(ratio "$t" "$n")"
+done
+printf 'module %d bytes, trajecta.js %d bytes\n' "$(stat -c %s "$root/build/wasm/web/trajecta_module.wasm")" \
+  "$(stat -c %s "$module")"

@@ -1,0 +1,68 @@
+// The console in a WASI module: the texts are kept in memory
+// (platform/console_memory.h), nothing is read, and there are no keys.
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/console_memory.h"
+#include "platform/encoding.h"
+
+namespace trajecta::console {
+
+namespace {
+
+std::string gOutput;
+std::string gErrors;
+
+void putText(const char* text, long size, std::string& to) {
+  constexpr long kPiece = 1024;
+  char utf8[kPiece * encoding::kMaxUtf8PerCp866];
+  for (long done = 0; done < size; done += kPiece) {
+    long n = size - done < kPiece ? size - done : kPiece;
+    to.append(utf8, std::size_t(encoding::cp866ToUtf8(text + done, n, utf8)));
+  }
+}
+
+class ShownSink : public ByteSink {
+ public:
+  bool write(const char* data, long size) override {
+    putText(data, size, gOutput);
+    return true;
+  }
+  bool writeName(const char* name, long size) override {
+    gOutput.append(name, std::size_t(size));
+    return true;
+  }
+};
+
+}  // namespace
+
+const std::string& shownOutput() { return gOutput; }
+const std::string& shownErrors() { return gErrors; }
+
+void begin() {}
+
+bool utf8Names() { return true; }
+
+ByteSink& output() {
+  static ShownSink sink;
+  return sink;
+}
+
+void writeName(const char* name) { output().writeName(name, long(std::strlen(name))); }
+void writeError(const char* text) { putText(text, long(std::strlen(text)), gErrors); }
+void writeErrorName(const char* name) { gErrors.append(name); }
+
+bool ownWindow() { return false; }
+
+bool readWord(std::string& word) {
+  word.clear();
+  return false;
+}
+
+bool readName(std::string& name) { return readWord(name); }
+
+bool readNumber(float&) { return false; }
+
+int readKey() { return kNoKey; }
+
+}  // namespace trajecta::console

@@ -1,0 +1,109 @@
+// The module in node: convert() against the native trajecta, byte for
+// byte, for every case of cases.mjs; its errors as trajecta's; the
+// values beside the files as the summary has them.
+//
+//   TRAJECTA=... TRAJECTA_JS=.../trajecta.js WRITE_PROGRAMS=... GENERATE_PROGRAM=...
+//   TRAJECTA_SOURCE=... WORK_DIR=... node --test convert.test.js
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { env, makeCases, expected, native } from './cases.mjs';
+
+const { convert } = await import(env.module);
+const cases = makeCases();
+
+test(`every output and summary as trajecta's (${cases.length} cases)`, async () => {
+  for (const c of cases) {
+    const want = expected(c);
+    const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+    const got = await convert(bytes, c.options);
+    const what = `${c.name} ${JSON.stringify(c.options)}`;
+    for (const f of c.options.formats) {
+      assert.ok(Buffer.from(got[f]).equals(want.files[f]), `${f} of ${what}`);
+    }
+    assert.equal(got.summary, want.summary, `summary of ${what}`);
+  }
+});
+
+test('only the formats asked for, the summary naming only their files', async () => {
+  const c = cases[0];
+  const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+  for (const formats of [[], ['dxf'], ['html', 'lsp']]) {
+    const options = { ...c.options, formats };
+    const got = await convert(bytes, options);
+    for (const f of ['lsp', 'dxf', 'html']) assert.equal(f in got, formats.includes(f), `${f} for ${formats}`);
+    const all = expected({ ...c, options: { ...options, formats: ['lsp', 'dxf', 'html'] } }).summary;
+    const kept = all.split('\n').filter((l) => !/^ {2}записан файл /.test(l) ||
+      formats.some((f) => l.endsWith('.' + f))).join('\n');
+    assert.equal(got.summary, kept, `summary for ${formats}`);
+  }
+});
+
+test('bad options are thrown Errors with the message trajecta gives', async () => {
+  const c = cases[0];
+  const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+  const bad = [
+    { edition: 3 }, { edition: '' }, { start: '1,2' }, { start: '0,0,0,0' }, { start: 'x,0,0' },
+    { start: ' 1,2,3' }, { start: '' }, { formats: ['pdf'] }, { formats: ['lsp', ''] },
+    { start: '1,2', formats: ['pdf'] },
+  ];
+  for (const change of bad) {
+    const options = { ...c.options, ...change };
+    const run = native(c.dir, c.name, options);
+    assert.equal(run.status, 2, JSON.stringify(change));
+    await assert.rejects(convert(bytes, options), (e) => e instanceof Error && e.message === run.stderr,
+      JSON.stringify(change));
+  }
+});
+
+test('the figures, omissions, notes, blocks and elements as the summary counts them', async () => {
+  const some = /^(worked_example|marks|gen-1|gen-2|set-3|set-120|tool_changes|other_planes|dwell_and_limits|long_field|nul-bytes|one-mb-line)\b/;
+  for (const c of cases.filter((k) => some.test(k.name))) {
+    const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+    const got = await convert(bytes, { ...c.options, formats: [] });
+    const lines = got.summary.split('\n');
+    assert.equal(got.figures.blocks, Number(/кадров прочитано: (\d+)/.exec(lines[0])[1]));
+    assert.equal(got.blocks.count, got.figures.blocks);
+    assert.equal(got.blocks.line.length, got.blocks.count);
+    assert.equal(got.blocks.position.length, 3 * got.blocks.count);
+    const layers = lines.map((l) => /^ {2}слой (\S+): линий (\d+), дуг (\d+), длина пути (\S+) мм$/.exec(l)).filter(Boolean);
+    assert.deepEqual(got.figures.layers.map((l) => [l.name, l.lines, l.arcs]),
+      layers.map((m) => [m[1], Number(m[2]), Number(m[3])]));
+    got.figures.layers.forEach((l, k) => {
+      const shown = Number(layers[k][4]);
+      assert.ok(Math.abs(l.length - shown) <= 0.005 + 1e-15 * Math.abs(shown), `length of ${l.name}`);
+    });
+    const e = got.elements;
+    assert.equal(e.kind.filter((k) => k < 3).length, got.figures.total.lines + got.figures.total.arcs);
+    for (const [key, per] of [['kind', 1], ['block', 1], ['layer', 1], ['colour', 1], ['top', 4], ['front', 4],
+      ['side', 4], ['centre', 2], ['radius', 1], ['sweep', 2]]) {
+      assert.equal(e[key].length, per * e.count, key);
+    }
+    for (let k = 0; k < e.count; ++k) {
+      assert.ok(got.figures.layers[e.layer[k]] || (e.kind[k] === 3 && e.layer[k] === -1), `element ${k}'s layer`);
+      assert.ok(k === 0 || e.block[k] >= e.block[k - 1], 'elements in the order of their blocks');
+      if (e.kind[k] === 0 || e.kind[k] === 3) assert.ok(Number.isNaN(e.centre[2 * k]) && e.radius[k] === 0);
+      else assert.ok(e.radius[k] > 0 && e.sweep[2 * k + 1] > 0 && e.sweep[2 * k + 1] <= Math.PI + 1e-12);
+    }
+    const perLayer = got.figures.layers.map(() => [0, 0]);
+    for (let k = 0; k < e.count; ++k) if (e.kind[k] < 3) perLayer[e.layer[k]][e.kind[k] === 0 ? 0 : 1] += 1;
+    assert.deepEqual(perLayer, got.figures.layers.map((l) => [l.lines, l.arcs]));
+    const omitted = lines.map((l) => /^ {2}не начерчен кадр N(-?\d+): (.*)$/.exec(l)).filter(Boolean);
+    assert.deepEqual(got.omissions.map((o) => [o.n, o.reason]), omitted.map((m) => [Number(m[1]), m[2]]));
+    // The summary shows the first 20 notes, each "строка <line>[, кадр N<n>]: <text>".
+    const said = lines.map((l) => /^ {2}замечание: строка (\d+)(?:, кадр N(-?\d+))?: (.*)$/.exec(l)).filter(Boolean);
+    assert.deepEqual(got.notes.slice(0, 20).map((n) => [n.line, n.n, n.text]),
+      said.map((m) => [Number(m[1]), m[2] === undefined ? null : Number(m[2]), m[3]]));
+    for (const n of got.notes) {
+      assert.match(n.kind, /^[a-z-]+$/);
+      assert.ok(n.block >= 0 && n.block < got.blocks.count && n.column >= 0 && n.length >= 0);
+    }
+    // The blocks' places, in the order of the text, from the start point on.
+    for (let b = 1; b < got.blocks.count; ++b) {
+      const l = got.blocks.line, col = got.blocks.column;
+      assert.ok(l[b] > l[b - 1] || (l[b] === l[b - 1] && col[b] > col[b - 1]), `block ${b} after ${b - 1}`);
+    }
+    assert.ok(got.blocks.position.every(Number.isFinite) || c.name.startsWith('long_field'));
+  }
+});

@@ -1,0 +1,252 @@
+// The entry points of the WebAssembly module that trajecta.js runs: one
+// conversion of a program held in memory, by trajecta's own command line
+// (its options read, its conversion and its summary), the outputs and the
+// drawing's tables kept in memory for the script to copy out. A module
+// instance converts once; the script makes a fresh one for each program,
+// so that all its memory comes back.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/trajecta/conversion.h"
+#include "apps/trajecta/options.h"
+#include "apps/trajecta/run.h"
+#include "apps/trajecta/summary.h"
+#include "drawing/pen.h"
+#include "engine/notes.h"
+#include "platform/console_memory.h"
+#include "platform/encoding.h"
+#include "web/drawn_table.h"
+
+namespace trajecta::web {
+
+namespace {
+
+// The parts of a conversion that the script copies out, by number (the
+// same numbers as in trajecta.js).
+enum Part : int {
+  kLsp, kDxf, kHtml,  // the files' bytes
+  kSummary,           // the summary, UTF-8
+  kErrors,            // what trajecta says on its standard error, UTF-8
+  kLayerNames,        // each layer's name and a NUL
+  kLayerFigures,      // doubles: lines, arcs, length for each layer
+  kTotal,             // doubles: blocks, lines, arcs, length
+  kExtents,           // doubles: any, min x y z, max x y z
+  kOmissions,         // doubles: block index, N, reason, x y z for each
+  kReasons,           // each reason's text and a NUL, by its number
+  kKind, kBlock, kLayer, kColour, kTop, kFront, kSide, kCentre, kRadius, kSweep,  // the elements
+  kBlockLine, kBlockColumn, kBlockPosition,  // the blocks
+  kNotes,      // doubles: block index, N (NaN for none), line, column, length, kind for each
+  kNoteKinds,  // each kind's id and a NUL, by its number
+  kNoteTexts,  // each note's text and a NUL, UTF-8
+  kParts
+};
+
+struct Span {
+  const void* data = nullptr;
+  long size = 0;
+};
+Span gParts[kParts];
+
+template <class T>
+void show(Part part, const std::vector<T>& items) {
+  gParts[part] = {items.data(), long(items.size() * sizeof(T))};
+}
+void show(Part part, const std::string& text) { gParts[part] = {text.data(), long(text.size())}; }
+
+// The program in memory, read from its start for each pass.
+class HeldText : public cli::ProgramText {
+ public:
+  HeldText(const char* bytes, long size) : bytes_(bytes, std::size_t(size)) {}
+  ByteSource* fromStart() override {
+    source_ = std::make_unique<MemorySource>(bytes_);
+    return source_.get();
+  }
+
+ private:
+  std::string_view bytes_;
+  std::unique_ptr<MemorySource> source_;
+};
+
+// What the conversion leaves for the script: it lives until the instance
+// goes.
+struct Converted {
+  MemorySink files[3];
+  std::string summary;
+  std::string layerNames;
+  std::vector<double> layerFigures, total, extents, omissions;
+  std::string reasons;
+  DrawnTable drawn;
+  std::vector<double> notes;
+  std::string noteKinds, noteTexts;
+  cli::Result result;
+};
+
+// `size` bytes of code page 866 text as UTF-8.
+std::string utf8Of(const char* text, long size) {
+  std::string utf8(std::size_t(size * encoding::kMaxUtf8PerCp866), '\0');
+  utf8.resize(std::size_t(encoding::cp866ToUtf8(text, size, utf8.data())));
+  return utf8;
+}
+
+// The summary's text of a reason, as UTF-8, without the ": " before it and
+// the line feed after it.
+std::string reasonOf(drawing::Omitted reason) {
+  const char* text = cli::reasonText(reason);
+  long size = long(std::strlen(text));
+  if (size >= 2 && text[0] == ':' && text[1] == ' ') text += 2, size -= 2;
+  if (size > 0 && text[size - 1] == '\n') --size;
+  return utf8Of(text, size);
+}
+
+void gather(Converted& out) {
+  drawing::Figures& figures = out.result.figures;
+  figures.forEachLayer([&out](const drawing::LayerFigures& layer) {
+    char name[drawing::kLayerNameSize];
+    out.layerNames.append(name, std::size_t(drawing::layerName(layer.layer, name)));
+    out.layerNames.push_back('\0');
+    out.layerFigures.insert(out.layerFigures.end(), {double(layer.lines), double(layer.arcs), layer.length});
+  });
+  const drawing::LayerFigures& total = figures.total();
+  out.total = {double(out.result.blocks), double(total.lines), double(total.arcs), total.length};
+  const drawing::Extents& box = figures.extents();
+  out.extents = {box.any ? 1.0 : 0.0, box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z};
+  figures.forEachOmission([&out](const drawing::Omission& o) {
+    out.omissions.insert(out.omissions.end(), {double(o.blockIndex), double(o.block), double(int(o.reason)),
+                                               o.at.x, o.at.y, o.at.z});
+  });
+  for (drawing::Omitted reason : {drawing::Omitted::kFullCircle, drawing::Omitted::kArcInXz,
+                                  drawing::Omitted::kArcInYz, drawing::Omitted::kArcCannotBeDrawn,
+                                  drawing::Omitted::kOutOfRange}) {
+    out.reasons += reasonOf(reason);
+    out.reasons.push_back('\0');
+  }
+  out.drawn.numberLayers(figures);
+  out.result.notes.forEach([&out](const Note& note) {
+    out.notes.insert(out.notes.end(), {double(note.blockIndex), note.numbered ? double(note.block) : __builtin_nan(""),
+                                       double(note.line), double(note.column), double(note.length),
+                                       double(int(note.kind))});
+    out.noteTexts += utf8Of(note.text, long(std::strlen(note.text)));
+    out.noteTexts.push_back('\0');
+  });
+  for (int k = 0; k < kNoteKinds; ++k) {
+    out.noteKinds += noteKindId(NoteKind(k));
+    out.noteKinds.push_back('\0');
+  }
+}
+
+void showAll(const Converted& out) {
+  for (int f = 0; f < 3; ++f) show(Part(kLsp + f), out.files[f].bytes);
+  show(kSummary, console::shownOutput());
+  show(kLayerNames, out.layerNames);
+  show(kLayerFigures, out.layerFigures);
+  show(kTotal, out.total);
+  show(kExtents, out.extents);
+  show(kOmissions, out.omissions);
+  show(kReasons, out.reasons);
+  const DrawnTable& d = out.drawn;
+  show(kKind, d.kind);
+  show(kBlock, d.block);
+  show(kLayer, d.layer);
+  show(kColour, d.colour);
+  show(kTop, d.top);
+  show(kFront, d.front);
+  show(kSide, d.side);
+  show(kCentre, d.centre);
+  show(kRadius, d.radius);
+  show(kSweep, d.sweep);
+  show(kBlockLine, d.blockLine);
+  show(kBlockColumn, d.blockColumn);
+  show(kBlockPosition, d.blockPosition);
+  show(kNotes, out.notes);
+  show(kNoteKinds, out.noteKinds);
+  show(kNoteTexts, out.noteTexts);
+}
+
+// Converts `size` bytes of `program` by the command line `words` (each
+// ended by a NUL: the options, then the program's name), into the outputs
+// it asks for, or none when `noFiles`, and with the drawing's tables (its
+// elements and blocks) unless `noTables`; gives trajecta's exit status.
+int convert(const char* program, long size, const char* words, long wordsSize, bool noFiles, bool noTables) {
+  std::vector<std::string> arguments;
+  for (long at = 0; at < wordsSize;) {
+    std::string word(words + at);
+    at += long(word.size()) + 1;
+    arguments.push_back(std::move(word));
+  }
+  cli::Parsed parsed = cli::parseArguments(arguments);
+  if (*parsed.error != '\0') {
+    cli::writeUsageError(parsed);
+    show(kErrors, console::shownErrors());
+    return cli::kUsageError;
+  }
+  const cli::Options& options = parsed.options;
+  const std::string& name = options.programs.front();
+
+  static Converted* const out = new Converted;
+  cli::Settings settings;
+  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool ? 1 : 0;
+  // As trajecta's summary has them (the blocks' places come with the
+  // drawing's tables).
+  settings.notes = true;
+
+  static const struct {
+    cli::Format format;
+    const char* extension;
+    TextOutput* cli::Outputs::*slot;
+  } kFiles[3] = {{cli::kLsp, "lsp", &cli::Outputs::script},
+                 {cli::kDxf, "dxf", &cli::Outputs::dxf},
+                 {cli::kHtml, "html", &cli::Outputs::html}};
+  std::unique_ptr<TextOutput> texts[3];
+  std::vector<std::string> written;
+  cli::Outputs to;
+  std::string shownName = name.substr(fileNameStart(name));
+  to.name = shownName.c_str();
+  if (!noTables) to.drawing = &out->drawn;
+  for (int f = 0; f < 3; ++f) {
+    if (noFiles || (options.formats & kFiles[f].format) == 0) continue;
+    texts[f] = std::make_unique<TextOutput>(out->files[f]);
+    to.*kFiles[f].slot = texts[f].get();
+    written.push_back(cli::outputNameFor(name, kFiles[f].extension, ""));
+  }
+  HeldText text(program, size);
+  cli::convert(text, settings, to, out->result);
+  for (auto& t : texts)
+    if (t) t->flush();
+  cli::writeSummary(name, out->result, written);
+  gather(*out);
+  showAll(*out);
+  return cli::kAllWritten;
+}
+
+}  // namespace
+
+}  // namespace trajecta::web
+
+extern "C" {
+
+// Room for `size` bytes of the script's, for the program and its words.
+__attribute__((export_name("trajecta_alloc"))) void* trajectaAlloc(long size) {
+  return std::malloc(std::size_t(size > 0 ? size : 1));
+}
+
+// Converts the program (see web::convert above).
+__attribute__((export_name("trajecta_convert"))) int trajectaConvert(const char* program, long size,
+                                                                     const char* words, long wordsSize,
+                                                                     int noFiles, int noTables) {
+  return trajecta::web::convert(program, size, words, wordsSize, noFiles != 0, noTables != 0);
+}
+
+// Where part `part` of the conversion is, and its size in bytes.
+__attribute__((export_name("trajecta_part"))) const void* trajectaPart(int part) {
+  return part >= 0 && part < trajecta::web::kParts ? trajecta::web::gParts[part].data : nullptr;
+}
+__attribute__((export_name("trajecta_part_size"))) long trajectaPartSize(int part) {
+  return part >= 0 && part < trajecta::web::kParts ? trajecta::web::gParts[part].size : 0;
+}
+
+}  // extern "C"

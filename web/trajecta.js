@@ -1,0 +1,158 @@
+// trajecta's engine for pages: the conversion of a control program, the
+// same code as the trajecta command line's, built for WebAssembly. The
+// module is inside this file (base64), so that a page opened from file://
+// loads it with nothing fetched.
+//
+//   import { convert } from './trajecta.js';
+//   const out = await convert(bytes, { name: 'PROG.UP', edition: 2, start: '0,0,0',
+//                                      colourByTool: false, formats: ['lsp', 'dxf', 'html'],
+//                                      drawing: true });
+//
+// out.lsp, out.dxf, out.html: the files trajecta writes (for the formats
+// asked); out.summary: its summary, UTF-8; out.figures, out.omissions,
+// out.notes, out.blocks, out.elements: the drawing's numbers as plain
+// values and typed arrays; with drawing: false, blocks and elements are
+// left empty (count 0), which saves a third of the time of a large
+// program. A bad option, or a program trajecta does not take, is a thrown
+// Error with trajecta's message. Every option may be left out: trajecta's
+// defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name
+// PROG.UP, drawing true.
+
+const MODULE = '__MODULE_BASE64__';
+
+// The parts the module leaves, by number (web/entry.cc).
+const PART = {
+  lsp: 0, dxf: 1, html: 2, summary: 3, errors: 4, layerNames: 5, layerFigures: 6, total: 7,
+  extents: 8, omissions: 9, reasons: 10, kind: 11, block: 12, layer: 13, colour: 14, top: 15,
+  front: 16, side: 17, centre: 18, radius: 19, sweep: 20, blockLine: 21, blockColumn: 22,
+  blockPosition: 23, notes: 24, noteKinds: 25, noteTexts: 26,
+};
+const FORMATS = ['lsp', 'dxf', 'html'];
+
+let compiled = null;
+
+// The module, compiled once; each conversion runs in an instance of its
+// own, whose memory goes with it.
+function compiledModule() {
+  if (compiled === null) {
+    const text = atob(MODULE);
+    const bytes = new Uint8Array(text.length);
+    for (let k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k);
+    compiled = WebAssembly.compile(bytes);
+  }
+  return compiled;
+}
+
+// The three system calls the module imports; it has no files, and what it
+// would write goes nowhere.
+const EBADF = 8;
+const wasi = {
+  fd_write: () => EBADF,
+  fd_seek: () => EBADF,
+  fd_close: () => EBADF,
+};
+
+const utf8 = new TextDecoder('utf-8');
+const encoder = new TextEncoder();
+
+function commandLine(options) {
+  const {
+    name = 'PROG.UP', edition = 2, start = '0,0,0', colourByTool = false, formats = ['lsp'],
+  } = options;
+  if (!Array.isArray(formats)) throw new TypeError('formats: an array of lsp, dxf, html');
+  const words = ['-e', String(edition), '-s', String(start)];
+  if (colourByTool) words.push('-c');
+  if (formats.length > 0) words.push('-f', formats.join(','));
+  words.push('--', String(name));
+  return { words, formats };
+}
+
+export async function convert(bytes, options = {}) {
+  if (!(bytes instanceof Uint8Array)) throw new TypeError('convert: the program as a Uint8Array');
+  const { words, formats } = commandLine(options);
+  const instance = await WebAssembly.instantiate(await compiledModule(), { wasi_snapshot_preview1: wasi });
+  const api = instance.exports;
+  api._initialize();
+
+  const line = encoder.encode(words.map((w) => `${w}\0`).join(''));
+  const program = api.trajecta_alloc(bytes.length);
+  new Uint8Array(api.memory.buffer, program, bytes.length).set(bytes);
+  const wordsAt = api.trajecta_alloc(line.length);
+  new Uint8Array(api.memory.buffer, wordsAt, line.length).set(line);
+  const tables = options.drawing ?? true;
+  const status = api.trajecta_convert(program, bytes.length, wordsAt, line.length, formats.length === 0 ? 1 : 0,
+    tables ? 0 : 1);
+
+  const buffer = api.memory.buffer;
+  const part = (which, Type = Uint8Array) => {
+    const at = api.trajecta_part(which);
+    const size = api.trajecta_part_size(which);
+    return new Type(buffer.slice(at, at + size));
+  };
+  const text = (which) => utf8.decode(part(which));
+  const list = (which) => {
+    const all = text(which);
+    return all === '' ? [] : all.slice(0, -1).split('\0');
+  };
+  if (status !== 0) throw new Error(text(PART.errors));
+
+  const result = {};
+  for (const format of FORMATS) if (formats.includes(format)) result[format] = part(PART[format]);
+  result.summary = text(PART.summary);
+
+  const layerFigures = part(PART.layerFigures, Float64Array);
+  const total = part(PART.total, Float64Array);
+  const extents = part(PART.extents, Float64Array);
+  result.figures = {
+    blocks: total[0],
+    layers: list(PART.layerNames).map((name, k) => ({
+      name, lines: layerFigures[3 * k], arcs: layerFigures[3 * k + 1], length: layerFigures[3 * k + 2],
+    })),
+    total: { lines: total[1], arcs: total[2], length: total[3] },
+    extents: extents[0] ? { min: [extents[1], extents[2], extents[3]], max: [extents[4], extents[5], extents[6]] } : null,
+  };
+
+  const reasons = list(PART.reasons);
+  const omitted = part(PART.omissions, Float64Array);
+  result.omissions = [];
+  for (let k = 0; k < omitted.length; k += 6) {
+    result.omissions.push({
+      block: omitted[k], n: omitted[k + 1], reason: reasons[omitted[k + 2]],
+      at: [omitted[k + 3], omitted[k + 4], omitted[k + 5]],
+    });
+  }
+  const kinds = list(PART.noteKinds);
+  const texts = list(PART.noteTexts);
+  const noted = part(PART.notes, Float64Array);
+  result.notes = [];
+  for (let k = 0; k < noted.length; k += 6) {
+    result.notes.push({
+      block: noted[k], n: Number.isNaN(noted[k + 1]) ? null : noted[k + 1], line: noted[k + 2],
+      column: noted[k + 3], length: noted[k + 4], kind: kinds[noted[k + 5]], text: texts[k / 6],
+    });
+  }
+
+  const line0 = part(PART.blockLine, Int32Array);
+  result.blocks = {
+    count: line0.length,
+    line: line0,
+    column: part(PART.blockColumn, Int32Array),
+    position: part(PART.blockPosition, Float64Array),
+  };
+
+  const kind = part(PART.kind);
+  result.elements = {
+    count: kind.length,
+    kind,
+    block: part(PART.block, Int32Array),
+    layer: part(PART.layer, Int32Array),
+    colour: part(PART.colour, Int32Array),
+    top: part(PART.top, Float64Array),
+    front: part(PART.front, Float64Array),
+    side: part(PART.side, Float64Array),
+    centre: part(PART.centre, Float64Array),
+    radius: part(PART.radius, Float64Array),
+    sweep: part(PART.sweep, Float64Array),
+  };
+  return result;
+}
