@@ -313,9 +313,22 @@ check('the reader\'s notes are listed as the summary has them and marked in the 
   const noted = [...summary.matchAll(/^ {2}замечание: (.*)$/gm)].map((m) => m[1]);
   const listed = await page.$$eval('#notes li', (lis) => lis.map((li) => li.textContent));
   assert.deepEqual(listed.slice(0, noted.length), noted);
-  const marks = await page.$$eval('.cm-note', (es) => es.map((e) => e.title));
-  for (const mark of marks) assert.ok(listed.some((l) => l.endsWith(': ' + mark)), `a mark's text: ${mark}`);
+  // Each mark tells its note when the pointer rests on it.
+  const marks = await page.$$('.cm-note');
   assert.ok(marks.length >= Math.min(noted.length, 1), 'the notes marked in the text');
+  for (const mark of marks) {
+    await mark.hover();
+    const text = await page.waitForSelector('.cm-note-text').then((e) => e.evaluate((d) => d.textContent));
+    assert.ok(listed.some((l) => text.split('\n').some((t) => l.endsWith(': ' + t))), `a mark's text: ${text}`);
+    await page.mouse.move(5, 5);
+    await page.waitForFunction(() => !document.querySelector('.cm-note-text'));
+  }
+  // A note in the list takes the cursor to its place.
+  const lines = [...summary.matchAll(/^ {2}замечание: строка (\d+)/gm)].map((m) => Number(m[1]));
+  if (lines.length) {
+    await page.click('#notes li:last-of-type');
+    assert.equal(await cursorLine(page), lines[lines.length - 1]);
+  }
   await page.close();
 });
 

@@ -5,7 +5,7 @@
 import { EditorState, StateEffect, StateField, Compartment, RangeSetBuilder } from '@codemirror/state';
 import {
   EditorView, ViewPlugin, Decoration, keymap, lineNumbers, highlightSpecialChars, drawSelection,
-  highlightActiveLineGutter,
+  highlightActiveLineGutter, hoverTooltip,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
@@ -88,8 +88,7 @@ const notesField = StateField.define({
     value = value.map(tr.changes);
     for (const effect of tr.effects) {
       if (effect.is(setNotes)) {
-        const marks = effect.value
-          .map((n) => Decoration.mark({ class: 'cm-note', attributes: { title: n.text } }).range(n.from, n.to));
+        const marks = effect.value.map((n) => Decoration.mark({ class: 'cm-note', note: n.text }).range(n.from, n.to));
         value = Decoration.set(marks, true);
       }
     }
@@ -97,6 +96,26 @@ const notesField = StateField.define({
   },
   provide: (field) => EditorView.decorations.from(field),
 });
+
+// A note's text over it while the pointer rests there.
+const noteTooltip = hoverTooltip((view, pos) => {
+  const found = [];
+  view.state.field(notesField).between(pos, pos, (from, to, mark) => {
+    found.push({ from, to, text: mark.spec.note });
+  });
+  if (!found.length) return null;
+  return {
+    pos: found[0].from,
+    end: found[0].to,
+    above: true,
+    create() {
+      const dom = document.createElement('div');
+      dom.className = 'cm-note-text';
+      dom.textContent = found.map((n) => n.text).join('\n');
+      return { dom };
+    },
+  };
+}, { hoverTime: 150 });
 
 // The lines of the cursor's block: [firstLine, lastLine] or null.
 export const setLit = StateEffect.define();
@@ -148,6 +167,7 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
     endOfProgram,
     readTools.of(wordsPlugin(tool)),
     notesField,
+    noteTooltip,
     litField,
     keymap.of([...keys, ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
     EditorView.updateListener.of((update) => {
