@@ -254,7 +254,12 @@ check('a program dropped on the page is opened', async () => {
   await page.waitForFunction(() => document.getElementById('name').textContent === 'DROP.UP');
   await settle(page);
   const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings')));
-  assert.equal(await summaryOf(page), withoutFiles(native('DROP.UP', bytes, options).summary));
+  const summary = native('DROP.UP', bytes, options).summary;
+  assert.equal(await summaryOf(page), withoutFiles(summary));
+  // The blocks not drawn listed as the summary has them.
+  const omitted = [...summary.matchAll(/^ {2}не начерчен (кадр N.*)$/gm)].map((m) => m[1]);
+  assert.ok(omitted.length > 0);
+  assert.deepEqual(await page.$$eval('#omitted li', (lis) => lis.map((li) => li.textContent)), omitted);
   assert.equal(await page.$eval('#drop', (e) => e.hidden), true);
   await page.close();
 });
@@ -516,6 +521,11 @@ check('unsaved text is offered back after the page is closed', async () => {
   await settle(page);
   assert.equal(await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program())), text);
   assert.equal(await page.$eval('#name', (e) => e.textContent), 'D.UP');
+  // The settings are kept for the next opening too.
+  await setSettings(page, { start: '1,2,3', colourByTool: true, edition: 1 });
+  await page.reload({ waitUntil: 'load' });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('start').value,
+    document.getElementById('colour').checked, document.getElementById('edition').value]), ['1,2,3', true, '1']);
   // Discarded, it is not offered again.
   await page.evaluate(() => localStorage.removeItem('trajecta-studio.draft'));
   await page.close();
