@@ -184,6 +184,20 @@ const check = (name, fn) => cases.push({ name, fn });
 const worked = fs.readFileSync(path.join(fixtures, 'worked_example.up'));
 const workedOptions = { start: '0,0,1.5', colourByTool: true, edition: 2 };
 
+// A page with the worked example opened, and the engine's tables of it.
+async function workedPage() {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const result = await page.evaluate(async (b, o) => {
+    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
+    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
+      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
+      line: Array.from(r.blocks.line), position: Array.from(r.blocks.position) };
+  }, Array.from(worked), workedOptions);
+  return { page, result };
+}
+
 check('a program opened by the button shows trajecta\'s summary, and typing changes it as trajecta says', async () => {
   const page = await openPage();
   await setSettings(page, workedOptions);
@@ -265,15 +279,7 @@ check('a program dropped on the page is opened', async () => {
 });
 
 check('the cursor\'s block is lit in every view; a click on an element takes the cursor to its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const result = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
-      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
-      line: Array.from(r.blocks.line) };
-  }, Array.from(worked), workedOptions);
+  const { page, result } = await workedPage();
   for (const e of [0, 3, result.block.length - 1]) {
     const b = result.block[e];
     if (result.kind[e] !== 0) continue;
@@ -380,13 +386,7 @@ check('the wheel zooms about the pointer, dragging pans, a double click fits', a
 });
 
 check('the slider puts the tool where the reader stands after its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const positions = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return Array.from(r.blocks.position);
-  }, Array.from(worked), workedOptions);
+  const { page, result: { position: positions } } = await workedPage();
   const count = positions.length / 3;
   await page.focus('#slider');
   await page.keyboard.press('Home');
