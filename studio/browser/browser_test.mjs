@@ -531,6 +531,26 @@ check('unsaved text is offered back after the page is closed', async () => {
   await page.close();
 });
 
+check('a bad start point is refused with trajecta\'s message, the last drawing kept', async () => {
+  const { page } = await workedPage();
+  const summary = await summaryOf(page);
+  await page.$eval('#start', (e) => { e.value = '1,2'; e.dispatchEvent(new Event('change')); });
+  await settle(page);
+  let message = '';
+  try {
+    execFileSync(trajecta, ['-s', '1,2', '-f', 'lsp', path.join(fixtures, 'worked_example.up')], { stdio: 'pipe' });
+  } catch (e) {
+    message = e.stderr.toString('utf8');
+  }
+  const shown = await page.$eval('#status', (e) => e.textContent);
+  assert.ok(shown.includes('1,2') && message.startsWith(shown), `${shown} / ${message}`);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), true);
+  assert.equal(await summaryOf(page), summary);
+  await setSettings(page, workedOptions);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), false);
+  await page.close();
+});
+
 check('the help panel lists the keys', async () => {
   const page = await openPage();
   await page.keyboard.press('F1');
