@@ -184,6 +184,20 @@ const check = (name, fn) => cases.push({ name, fn });
 const worked = fs.readFileSync(path.join(fixtures, 'worked_example.up'));
 const workedOptions = { start: '0,0,1.5', colourByTool: true, edition: 2 };
 
+// A page with the worked example opened, and the engine's tables of it.
+async function workedPage() {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const result = await page.evaluate(async (b, o) => {
+    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
+    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
+      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
+      line: Array.from(r.blocks.line), position: Array.from(r.blocks.position) };
+  }, Array.from(worked), workedOptions);
+  return { page, result };
+}
+
 check('a program opened by the button shows trajecta\'s summary, and typing changes it as trajecta says', async () => {
   const page = await openPage();
   await setSettings(page, workedOptions);
@@ -254,21 +268,18 @@ check('a program dropped on the page is opened', async () => {
   await page.waitForFunction(() => document.getElementById('name').textContent === 'DROP.UP');
   await settle(page);
   const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings')));
-  assert.equal(await summaryOf(page), withoutFiles(native('DROP.UP', bytes, options).summary));
+  const summary = native('DROP.UP', bytes, options).summary;
+  assert.equal(await summaryOf(page), withoutFiles(summary));
+  // The blocks not drawn listed as the summary has them.
+  const omitted = [...summary.matchAll(/^ {2}не начерчен (кадр N.*)$/gm)].map((m) => m[1]);
+  assert.ok(omitted.length > 0);
+  assert.deepEqual(await page.$$eval('#omitted li', (lis) => lis.map((li) => li.textContent)), omitted);
   assert.equal(await page.$eval('#drop', (e) => e.hidden), true);
   await page.close();
 });
 
 check('the cursor\'s block is lit in every view; a click on an element takes the cursor to its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const result = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
-      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
-      line: Array.from(r.blocks.line) };
-  }, Array.from(worked), workedOptions);
+  const { page, result } = await workedPage();
   for (const e of [0, 3, result.block.length - 1]) {
     const b = result.block[e];
     if (result.kind[e] !== 0) continue;
@@ -375,13 +386,7 @@ check('the wheel zooms about the pointer, dragging pans, a double click fits', a
 });
 
 check('the slider puts the tool where the reader stands after its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const positions = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return Array.from(r.blocks.position);
-  }, Array.from(worked), workedOptions);
+  const { page, result: { position: positions } } = await workedPage();
   const count = positions.length / 3;
   await page.focus('#slider');
   await page.keyboard.press('Home');
@@ -516,8 +521,33 @@ check('unsaved text is offered back after the page is closed', async () => {
   await settle(page);
   assert.equal(await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program())), text);
   assert.equal(await page.$eval('#name', (e) => e.textContent), 'D.UP');
+  // The settings are kept for the next opening too.
+  await setSettings(page, { start: '1,2,3', colourByTool: true, edition: 1 });
+  await page.reload({ waitUntil: 'load' });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('start').value,
+    document.getElementById('colour').checked, document.getElementById('edition').value]), ['1,2,3', true, '1']);
   // Discarded, it is not offered again.
   await page.evaluate(() => localStorage.removeItem('trajecta-studio.draft'));
+  await page.close();
+});
+
+check('a bad start point is refused with trajecta\'s message, the last drawing kept', async () => {
+  const { page } = await workedPage();
+  const summary = await summaryOf(page);
+  await page.$eval('#start', (e) => { e.value = '1,2'; e.dispatchEvent(new Event('change')); });
+  await settle(page);
+  let message = '';
+  try {
+    execFileSync(trajecta, ['-s', '1,2', '-f', 'lsp', path.join(fixtures, 'worked_example.up')], { stdio: 'pipe' });
+  } catch (e) {
+    message = e.stderr.toString('utf8');
+  }
+  const shown = await page.$eval('#status', (e) => e.textContent);
+  assert.ok(shown.includes('1,2') && message.startsWith(shown), `${shown} / ${message}`);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), true);
+  assert.equal(await summaryOf(page), summary);
+  await setSettings(page, workedOptions);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), false);
   await page.close();
 });
 

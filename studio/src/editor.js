@@ -80,22 +80,24 @@ function wordsPlugin(tool) {
   }, { decorations: (plugin) => plugin.decorations });
 }
 
+// Decorations that follow the edits, set anew by `effect` as
+// `build(value, state)` makes them.
+function decorationsSetBy(effect, build) {
+  return StateField.define({
+    create: () => Decoration.none,
+    update(value, tr) {
+      value = value.map(tr.changes);
+      for (const e of tr.effects) if (e.is(effect)) value = build(e.value, tr.state);
+      return value;
+    },
+    provide: (field) => EditorView.decorations.from(field),
+  });
+}
+
 // The reader's notes: [{ from, to, text }] in the document's positions.
 export const setNotes = StateEffect.define();
-const notesField = StateField.define({
-  create: () => Decoration.none,
-  update(value, tr) {
-    value = value.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (effect.is(setNotes)) {
-        const marks = effect.value.map((n) => Decoration.mark({ class: 'cm-note', note: n.text }).range(n.from, n.to));
-        value = Decoration.set(marks, true);
-      }
-    }
-    return value;
-  },
-  provide: (field) => EditorView.decorations.from(field),
-});
+const notesField = decorationsSetBy(setNotes, (notes) =>
+  Decoration.set(notes.map((n) => Decoration.mark({ class: 'cm-note', note: n.text }).range(n.from, n.to)), true));
 
 // A note's text over it while the pointer rests there.
 const noteTooltip = hoverTooltip((view, pos) => {
@@ -120,24 +122,11 @@ const noteTooltip = hoverTooltip((view, pos) => {
 // The lines of the cursor's block: [firstLine, lastLine] or null.
 export const setLit = StateEffect.define();
 const litLine = Decoration.line({ class: 'cm-lit' });
-const litField = StateField.define({
-  create: () => Decoration.none,
-  update(value, tr) {
-    value = value.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (effect.is(setLit)) {
-        value = Decoration.none;
-        if (effect.value) {
-          const [from, to] = effect.value;
-          const marks = [];
-          for (let n = from; n <= to && n <= tr.state.doc.lines; ++n) marks.push(litLine.range(tr.state.doc.line(n).from));
-          value = Decoration.set(marks);
-        }
-      }
-    }
-    return value;
-  },
-  provide: (field) => EditorView.decorations.from(field),
+const litField = decorationsSetBy(setLit, (lines, state) => {
+  if (!lines) return Decoration.none;
+  const marks = [];
+  for (let n = lines[0]; n <= lines[1] && n <= state.doc.lines; ++n) marks.push(litLine.range(state.doc.line(n).from));
+  return Decoration.set(marks);
 });
 
 function caretChar(code) {

@@ -127,6 +127,7 @@ function show(result) {
   showSummary(result.summary);
   showLayers(result);
   showLists(result);
+  for (const list of [$('omitted'), $('notes')]) markListed(list, app.cursorBlock);
   editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
   if (first || app.fitPending) {
     app.fitPending = false;
@@ -439,7 +440,21 @@ function locateCursor() {
   const blocks = app.result.blocks;
   editor.view.dispatch({ effects: setLit.of(b >= 0 ? [blocks.line[b], blocks.line[b]] : null) });
   document.body.dataset.block = String(b);
+  for (const list of [$('omitted'), $('notes')]) markListed(list, b, true);
   return true;
+}
+
+// The entries of a list that name block b marked, with `scroll` the first
+// brought into sight.
+function markListed(list, b, scroll = false) {
+  let first = null;
+  (list.items || []).forEach((item, k) => {
+    const li = list.children[k];
+    const on = item.block === b;
+    if (li.classList.contains('sel') !== on) li.classList.toggle('sel', on);
+    if (on && !first) first = li;
+  });
+  if (first && scroll) first.scrollIntoView({ block: 'nearest' });
 }
 
 function goToBlock(b) {
