@@ -12,4 +12,12 @@ for file in /usr/bin/clang /usr/bin/wasm-ld /usr/lib/wasm32-wasi/libc.a \
     exit 77
   fi
 done
-cmake --preset wasm >/dev/null && cmake --build --preset wasm -j6
+# The studio page needs the studio's npm packages; without them only the
+# module is built, and the studio's browser test skips, saying so.
+if [ -d studio/node_modules/esbuild ]; then
+  target=all
+else
+  echo "trajecta-studio.html not built: run npm ci in studio/ first; the module alone is built"
+  target=trajecta_web
+fi
+cmake --preset wasm >/dev/null && cmake --build --preset wasm -j6 --target "$target"
