@@ -20,12 +20,14 @@ class DrawnTable : public drawing::PenFollower {
  public:
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
-  // The elements' layers as indexes into the layers the figures list (in
-  // the order forEachLayer visits them); -1 for a move left out on a layer
+  // Cuts the columns to the elements, and gives the elements' layers as
+  // indexes into the layers the figures list (in the order forEachLayer
+  // visits them); -1 for a move left out on a layer
   // that the list lacks, having nothing drawn on it ("0").
   // REQUIRES: every record written; `figures` of the same records.
   void numberLayers(drawing::Figures& figures);
 
+  // The columns, whole once numberLayers is called.
   std::vector<unsigned char> kind;  // a DrawnKind
   std::vector<int> block;           // the block's index, in reading order
   std::vector<int> layer;           // after numberLayers
@@ -46,9 +48,10 @@ class DrawnTable : public drawing::PenFollower {
   std::vector<double> blockPosition;
 
  private:
-  // A move of record `r` that the drawing leaves out, `pen` where it comes.
-  void addLeftOut(const Record& r, const drawing::Pen& pen);
+  // Gives every column room for `most` elements.
+  void grow(std::size_t most);
 
+  std::size_t count_ = 0;               // the elements in the columns
   std::vector<drawing::Layer> layers_;  // each element's, until numbered
 };
 
