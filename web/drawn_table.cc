@@ -54,9 +54,7 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
           {from.x, from.y, to.x, to.y}, {from.x, from.z, to.x, to.z}, {from.y, from.z, to.y, to.z}};
       for (int v = 0; v < html::kViews; ++v) std::copy(ends[v], ends[v] + 4, views[v] + 4 * n);
     } else {
-      // Without the angles, which cost the most: the start angle, for the
-      // drawing, is taken below by the C library's atan2.
-      if (drawing::draw(pen, r, e, omission, false) != drawing::Drawn::kElement) continue;
+      if (drawing::draw(pen, r, e, omission) != drawing::Drawn::kElement) continue;
       arc = e.kind == drawing::Element::Kind::kArc;
       kind[n] = static_cast<unsigned char>(!arc          ? DrawnKind::kLine
                                            : r.clockwise ? DrawnKind::kClockwiseArc
@@ -69,8 +67,12 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
     centre[2 * n] = arc ? e.centre.x : none;
     centre[2 * n + 1] = arc ? e.centre.y : none;
     radius[n] = arc ? e.radius : 0;
-    sweep[2 * n] = arc ? std::atan2(e.from.y - e.centre.y, e.from.x - e.centre.x) : 0;
-    sweep[2 * n + 1] = arc ? drawing::sweepOf(e) : 0;
+    // The DXF's angles, in radians: from the start's to the end's,
+    // counter-clockwise.
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+    double turned = e.endAngle - e.startAngle;
+    sweep[2 * n] = arc ? e.startAngle * kRadiansPerDegree : 0;
+    sweep[2 * n + 1] = arc ? (turned < 0 ? turned + 360 : turned) * kRadiansPerDegree : 0;
     ++n;
   }
   count_ = n;

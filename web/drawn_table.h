@@ -36,8 +36,9 @@ class DrawnTable : public drawing::PenFollower {
   // element: top (x, y), front (x, z), side (y, z); in the front and side
   // views an arc is the stretch its sweep covers.
   std::vector<double> top, front, side;
-  // Arcs: the centre (x, y), the radius, the start angle and the sweep
-  // counter-clockwise (radians); NaN, 0 and 0 for a line.
+  // Arcs: the centre (x, y), the radius, the start angle (0 up to 2 pi)
+  // and the sweep counter-clockwise to the end's angle, in radians, the
+  // DXF's angles; NaN, 0 and 0 for a line.
   std::vector<double> centre;
   std::vector<double> radius;
   std::vector<double> sweep;
