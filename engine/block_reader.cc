@@ -177,11 +177,11 @@ GMeaning meaningOf(int g) {
 
 bool actedOn(int g) { return (g >= 1 && g <= 4) || (g >= kPlaneXy && g <= kPlaneYz); }
 
-// A byte that is no address letter at `p`: a small address letter or a
-// Cyrillic one that stands for an address letter, right before a field.
+// A byte that is no address letter at `p`, right before a field: a small
+// address letter, or a Cyrillic one that stands for an address letter.
 // Gives the last byte the note covers.
+// REQUIRES: a field character follows.
 const char* noteOther(const char* p, Found& found) {
-  if (!isFieldChar(p[1])) return p;
   char letters[2];
   unsigned char c = static_cast<unsigned char>(*p);
   NoteKind kind;
@@ -248,7 +248,8 @@ void readWordsIn(const char* text, BlockWords& words, int* gNumbers, Found* foun
       if (letter == kOther || (met >> letter & 1) != 0) continue;
     } else {
       if (letter == kOther) {
-        p = noteOther(p, *found);
+        // Only a byte right before a field can be a letter mistyped.
+        if (isFieldChar(p[1])) p = noteOther(p, *found);
         continue;
       }
       if ((met >> letter & 1) != 0) {

@@ -14,12 +14,15 @@ if (!engine || !output) {
   process.exit(2);
 }
 
+// Without the npm packages the rest of the wasm build goes on, without
+// the page (and without an old one, which its tests would take for it).
 let esbuild;
 try {
   esbuild = await import('esbuild');
 } catch {
-  console.error(`trajecta-studio.html: esbuild and the editor are not installed: run "npm ci" in ${here}`);
-  process.exit(1);
+  console.error(`trajecta-studio.html not built: esbuild and the editor are not installed: run "npm ci" in ${here}`);
+  fs.rmSync(output, { force: true });
+  process.exit(0);
 }
 
 const bundle = await esbuild.build({

@@ -184,6 +184,20 @@ const check = (name, fn) => cases.push({ name, fn });
 const worked = fs.readFileSync(path.join(fixtures, 'worked_example.up'));
 const workedOptions = { start: '0,0,1.5', colourByTool: true, edition: 2 };
 
+// A page with the worked example opened, and the engine's tables of it.
+async function workedPage() {
+  const page = await openPage();
+  await setSettings(page, workedOptions);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const result = await page.evaluate(async (b, o) => {
+    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
+    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
+      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
+      line: Array.from(r.blocks.line), position: Array.from(r.blocks.position) };
+  }, Array.from(worked), workedOptions);
+  return { page, result };
+}
+
 check('a program opened by the button shows trajecta\'s summary, and typing changes it as trajecta says', async () => {
   const page = await openPage();
   await setSettings(page, workedOptions);
@@ -254,21 +268,18 @@ check('a program dropped on the page is opened', async () => {
   await page.waitForFunction(() => document.getElementById('name').textContent === 'DROP.UP');
   await settle(page);
   const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings')));
-  assert.equal(await summaryOf(page), withoutFiles(native('DROP.UP', bytes, options).summary));
+  const summary = native('DROP.UP', bytes, options).summary;
+  assert.equal(await summaryOf(page), withoutFiles(summary));
+  // The blocks not drawn listed as the summary has them.
+  const omitted = [...summary.matchAll(/^ {2}не начерчен (кадр N.*)$/gm)].map((m) => m[1]);
+  assert.ok(omitted.length > 0);
+  assert.deepEqual(await page.$$eval('#omitted li', (lis) => lis.map((li) => li.textContent)), omitted);
   assert.equal(await page.$eval('#drop', (e) => e.hidden), true);
   await page.close();
 });
 
 check('the cursor\'s block is lit in every view; a click on an element takes the cursor to its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const result = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return { block: Array.from(r.elements.block), top: Array.from(r.elements.top),
-      front: Array.from(r.elements.front), side: Array.from(r.elements.side), kind: Array.from(r.elements.kind),
-      line: Array.from(r.blocks.line) };
-  }, Array.from(worked), workedOptions);
+  const { page, result } = await workedPage();
   for (const e of [0, 3, result.block.length - 1]) {
     const b = result.block[e];
     if (result.kind[e] !== 0) continue;
@@ -299,6 +310,35 @@ check('the cursor\'s block is lit in every view; a click on an element takes the
     await page.mouse.click(box.x + sx, box.y + sy);
     const lines = result.block.map((b, k) => (through(k, u, v) ? result.line[b] : -1)).filter((l) => l > 0);
     assert.ok(lines.includes(await cursorLine(page)), `element ${e} clicked: line ${await cursorLine(page)}`);
+  }
+  await page.close();
+});
+
+check('the reader\'s notes are listed as the summary has them and marked in the text, their text on hover', async () => {
+  const slips = fs.readFileSync(path.join(fixtures, '..', '..', 'examples', 'SLIPS.UP'));
+  const options = { start: '0,0,5', colourByTool: true, edition: 2 };
+  const page = await openPage();
+  await setSettings(page, options);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'SLIPS.UP'), Array.from(slips));
+  const summary = native('SLIPS.UP', slips, options).summary;
+  const noted = [...summary.matchAll(/^ {2}замечание: (.*)$/gm)].map((m) => m[1]);
+  const listed = await page.$$eval('#notes li', (lis) => lis.map((li) => li.textContent));
+  assert.deepEqual(listed.slice(0, noted.length), noted);
+  // Each mark tells its note when the pointer rests on it.
+  const marks = await page.$$('.cm-note');
+  assert.ok(marks.length >= Math.min(noted.length, 1), 'the notes marked in the text');
+  for (const mark of marks) {
+    await mark.hover();
+    const text = await page.waitForSelector('.cm-note-text').then((e) => e.evaluate((d) => d.textContent));
+    assert.ok(listed.some((l) => text.split('\n').some((t) => l.endsWith(': ' + t))), `a mark's text: ${text}`);
+    await page.mouse.move(5, 5);
+    await page.waitForFunction(() => !document.querySelector('.cm-note-text'));
+  }
+  // A note in the list takes the cursor to its place.
+  const lines = [...summary.matchAll(/^ {2}замечание: строка (\d+)/gm)].map((m) => Number(m[1]));
+  if (lines.length) {
+    await page.click('#notes li:last-of-type');
+    assert.equal(await cursorLine(page), lines[lines.length - 1]);
   }
   await page.close();
 });
@@ -346,13 +386,7 @@ check('the wheel zooms about the pointer, dragging pans, a double click fits', a
 });
 
 check('the slider puts the tool where the reader stands after its block', async () => {
-  const page = await openPage();
-  await setSettings(page, workedOptions);
-  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
-  const positions = await page.evaluate(async (b, o) => {
-    const r = await window.trajecta.convert(new Uint8Array(b), { name: 'PROG.UP', ...o, formats: [] });
-    return Array.from(r.blocks.position);
-  }, Array.from(worked), workedOptions);
+  const { page, result: { position: positions } } = await workedPage();
   const count = positions.length / 3;
   await page.focus('#slider');
   await page.keyboard.press('Home');
@@ -384,6 +418,30 @@ check('every export is byte for byte trajecta\'s file, with the settings in forc
       assert.ok((await downloaded('ДЕТАЛЬ.' + format)).equals(want[format]), `${format} with ${JSON.stringify(options)}`);
     }
   }
+  await page.close();
+});
+
+check('search and replace, and undo', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('f');
+  await page.keyboard.up('Control');
+  await page.waitForSelector('.cm-search input[name=search]');
+  assert.equal(await page.$eval('.cm-search input[name=search]', (e) => e.placeholder), 'Найти');
+  await page.type('.cm-search input[name=search]', 'X1000');
+  await page.type('.cm-search input[name=replace]', 'X1200');
+  await page.click('.cm-search button[name=replaceAll]');
+  await settle(page);
+  const program = async () => Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program()))).toString('latin1');
+  assert.equal(await program(), worked.toString('latin1').replaceAll('X1000', 'X1200'));
+  await page.focus('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await settle(page);
+  assert.equal(await program(), worked.toString('latin1'));
   await page.close();
 });
 
@@ -463,8 +521,33 @@ check('unsaved text is offered back after the page is closed', async () => {
   await settle(page);
   assert.equal(await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program())), text);
   assert.equal(await page.$eval('#name', (e) => e.textContent), 'D.UP');
+  // The settings are kept for the next opening too.
+  await setSettings(page, { start: '1,2,3', colourByTool: true, edition: 1 });
+  await page.reload({ waitUntil: 'load' });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('start').value,
+    document.getElementById('colour').checked, document.getElementById('edition').value]), ['1,2,3', true, '1']);
   // Discarded, it is not offered again.
   await page.evaluate(() => localStorage.removeItem('trajecta-studio.draft'));
+  await page.close();
+});
+
+check('a bad start point is refused with trajecta\'s message, the last drawing kept', async () => {
+  const { page } = await workedPage();
+  const summary = await summaryOf(page);
+  await page.$eval('#start', (e) => { e.value = '1,2'; e.dispatchEvent(new Event('change')); });
+  await settle(page);
+  let message = '';
+  try {
+    execFileSync(trajecta, ['-s', '1,2', '-f', 'lsp', path.join(fixtures, 'worked_example.up')], { stdio: 'pipe' });
+  } catch (e) {
+    message = e.stderr.toString('utf8');
+  }
+  const shown = await page.$eval('#status', (e) => e.textContent);
+  assert.ok(shown.includes('1,2') && message.startsWith(shown), `${shown} / ${message}`);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), true);
+  assert.equal(await summaryOf(page), summary);
+  await setSettings(page, workedOptions);
+  assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), false);
   await page.close();
 });
 

@@ -5,7 +5,7 @@
 import { EditorState, StateEffect, StateField, Compartment, RangeSetBuilder } from '@codemirror/state';
 import {
   EditorView, ViewPlugin, Decoration, keymap, lineNumbers, highlightSpecialChars, drawSelection,
-  highlightActiveLineGutter,
+  highlightActiveLineGutter, hoverTooltip,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
@@ -80,45 +80,53 @@ function wordsPlugin(tool) {
   }, { decorations: (plugin) => plugin.decorations });
 }
 
+// Decorations that follow the edits, set anew by `effect` as
+// `build(value, state)` makes them.
+function decorationsSetBy(effect, build) {
+  return StateField.define({
+    create: () => Decoration.none,
+    update(value, tr) {
+      value = value.map(tr.changes);
+      for (const e of tr.effects) if (e.is(effect)) value = build(e.value, tr.state);
+      return value;
+    },
+    provide: (field) => EditorView.decorations.from(field),
+  });
+}
+
 // The reader's notes: [{ from, to, text }] in the document's positions.
 export const setNotes = StateEffect.define();
-const notesField = StateField.define({
-  create: () => Decoration.none,
-  update(value, tr) {
-    value = value.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (effect.is(setNotes)) {
-        const marks = effect.value
-          .map((n) => Decoration.mark({ class: 'cm-note', attributes: { title: n.text } }).range(n.from, n.to));
-        value = Decoration.set(marks, true);
-      }
-    }
-    return value;
-  },
-  provide: (field) => EditorView.decorations.from(field),
-});
+const notesField = decorationsSetBy(setNotes, (notes) =>
+  Decoration.set(notes.map((n) => Decoration.mark({ class: 'cm-note', note: n.text }).range(n.from, n.to)), true));
+
+// A note's text over it while the pointer rests there.
+const noteTooltip = hoverTooltip((view, pos) => {
+  const found = [];
+  view.state.field(notesField).between(pos, pos, (from, to, mark) => {
+    found.push({ from, to, text: mark.spec.note });
+  });
+  if (!found.length) return null;
+  return {
+    pos: found[0].from,
+    end: found[0].to,
+    above: true,
+    create() {
+      const dom = document.createElement('div');
+      dom.className = 'cm-note-text';
+      dom.textContent = found.map((n) => n.text).join('\n');
+      return { dom };
+    },
+  };
+}, { hoverTime: 150 });
 
 // The lines of the cursor's block: [firstLine, lastLine] or null.
 export const setLit = StateEffect.define();
 const litLine = Decoration.line({ class: 'cm-lit' });
-const litField = StateField.define({
-  create: () => Decoration.none,
-  update(value, tr) {
-    value = value.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (effect.is(setLit)) {
-        value = Decoration.none;
-        if (effect.value) {
-          const [from, to] = effect.value;
-          const marks = [];
-          for (let n = from; n <= to && n <= tr.state.doc.lines; ++n) marks.push(litLine.range(tr.state.doc.line(n).from));
-          value = Decoration.set(marks);
-        }
-      }
-    }
-    return value;
-  },
-  provide: (field) => EditorView.decorations.from(field),
+const litField = decorationsSetBy(setLit, (lines, state) => {
+  if (!lines) return Decoration.none;
+  const marks = [];
+  for (let n = lines[0]; n <= lines[1] && n <= state.doc.lines; ++n) marks.push(litLine.range(state.doc.line(n).from));
+  return Decoration.set(marks);
 });
 
 function caretChar(code) {
@@ -148,6 +156,7 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
     endOfProgram,
     readTools.of(wordsPlugin(tool)),
     notesField,
+    noteTooltip,
     litField,
     keymap.of([...keys, ...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
     EditorView.updateListener.of((update) => {

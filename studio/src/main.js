@@ -26,7 +26,7 @@ const app = {
   result: null,
   hidden: new Set(), // layer names hidden
   showLeftOut: true,
-  views: {}, // name → { figure, base, over, view }
+  views: {}, // name → { figure, base, over, view, width, height }
   cursorBlock: -1,
   step: -1, // the slider's block; -1 at the end (all drawn)
   generation: 0,
@@ -127,6 +127,7 @@ function show(result) {
   showSummary(result.summary);
   showLayers(result);
   showLists(result);
+  for (const list of [$('omitted'), $('notes')]) markListed(list, app.cursorBlock);
   editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
   if (first || app.fitPending) {
     app.fitPending = false;
@@ -414,7 +415,7 @@ function redraw(names = VIEWS, baseToo = true) {
     const v = app.views[name];
     if (!v.width) continue;
     const state = { result: app.result, view: v.view, shown, pixelRatio: ratio, done: doneElements(),
-      showLeftOut: app.showLeftOut, lit, tool: toolPlace(), start: startPoint() };
+      showLeftOut: app.showLeftOut, lit, block: app.cursorBlock, tool: toolPlace(), start: startPoint() };
     if (baseToo) drawView(v.base, name, state);
     drawOverlay(v.over, name, state);
     // The transform, for whoever drives the page.
@@ -439,7 +440,21 @@ function locateCursor() {
   const blocks = app.result.blocks;
   editor.view.dispatch({ effects: setLit.of(b >= 0 ? [blocks.line[b], blocks.line[b]] : null) });
   document.body.dataset.block = String(b);
+  for (const list of [$('omitted'), $('notes')]) markListed(list, b, true);
   return true;
+}
+
+// The entries of a list that name block b marked, with `scroll` the first
+// brought into sight.
+function markListed(list, b, scroll = false) {
+  let first = null;
+  (list.items || []).forEach((item, k) => {
+    const li = list.children[k];
+    const on = item.block === b;
+    if (li.classList.contains('sel') !== on) li.classList.toggle('sel', on);
+    if (on && !first) first = li;
+  });
+  if (first && scroll) first.scrollIntoView({ block: 'nearest' });
 }
 
 function goToBlock(b) {

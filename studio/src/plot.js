@@ -87,7 +87,8 @@ export function drawView(canvas, which, state) {
 }
 
 // Draws over the view what moves with the cursor and the slider: the
-// cursor's block lit, the blocks not drawn, the start point, the tool.
+// cursor's block lit (state.lit: its elements; state.block: its index),
+// the blocks not drawn, the start point, the tool.
 export function drawOverlay(canvas, which, state) {
   const ctx = begin(canvas, state, null);
   const { view, result } = state;
@@ -112,6 +113,16 @@ export function drawOverlay(canvas, which, state) {
       ctx.arc(x, y, 3.5, 0, 2 * Math.PI);
     }
     ctx.fill();
+    // The cursor's block, where it is one of them, ringed.
+    ctx.strokeStyle = '#fff';
+    ctx.lineWidth = 2;
+    for (const o of result.omissions) {
+      if (o.block !== state.block) continue;
+      const [x, y] = toScreen(view, o.at[u], o.at[v]);
+      ctx.beginPath();
+      ctx.arc(x, y, 7, 0, 2 * Math.PI);
+      ctx.stroke();
+    }
   }
   if (state.start) {
     const [x, y] = toScreen(view, state.start[u], state.start[v]);

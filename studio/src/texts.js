@@ -30,7 +30,7 @@ export const t = {
   notCp866: (ch, line, column) =>
     `Файл не записан: символа «${ch}» нет в кодовой странице 866 (строка ${line}, столбец ${column})`,
   block: (b, count, line) => `кадр ${b + 1} из ${count}, строка ${line}`,
-  noteLine: (n) => `строка ${n.line}` + (n.n === undefined || n.n < 0 ? '' : `, кадр N${n.n}`) + `: ${n.text}`,
+  noteLine: (n) => `строка ${n.line}` + (n.n == null || n.n < 0 ? '' : `, кадр N${n.n}`) + `: ${n.text}`,
   omission: (o) => `кадр N${o.n}: ${o.reason}`,
   more: (k) => `… и ещё ${k}`,
   unsaved: 'изменён',
