@@ -267,7 +267,7 @@ check('a program dropped on the page is opened', async () => {
   }, Array.from(bytes));
   await page.waitForFunction(() => document.getElementById('name').textContent === 'DROP.UP');
   await settle(page);
-  const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings')));
+  const options = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings'))) ?? {};
   const summary = native('DROP.UP', bytes, options).summary;
   assert.equal(await summaryOf(page), withoutFiles(summary));
   // The blocks not drawn listed as the summary has them.
@@ -484,6 +484,10 @@ check('saving: unedited the same bytes, edited as typed, a character outside cod
   const edited = Buffer.concat([stored.subarray(0, stored.indexOf('\r\nN3')), Buffer.from([0x20, 0x86]),
     Buffer.from('\r\nN2.5'), stored.subarray(stored.indexOf('\r\nN3'))]);
   assert.ok(Buffer.from(s[1].bytes).equals(edited), 'edited: ' + Buffer.from(s[1].bytes).toString('latin1'));
+  // What the live pass converted is what was saved.
+  const settings = await page.evaluate(() => JSON.parse(localStorage.getItem('trajecta-studio.settings'))) ?? {};
+  await settle(page);
+  assert.equal(await summaryOf(page), withoutFiles(native('S.UP', edited, settings).summary));
   assert.equal(await page.$eval('#dirty', (e) => e.textContent), '');
   await clickLine(page, 3);
   await page.keyboard.type('€');

@@ -3,7 +3,7 @@
 // browser) and drawn from the typed arrays it gives.
 import { convert } from 'trajecta-engine';
 import { createEditor, setNotes, setLit } from './editor.js';
-import { openProgram, saveProgram } from './program.js';
+import { openProgram, saveProgram, spliceBytes } from './program.js';
 import { outputName } from './names.js';
 import { renumberChanges } from './renumber.js';
 import { blockAt, elementsOf } from './blocks.js';
@@ -31,7 +31,7 @@ const app = {
   step: -1, // the slider's block; -1 at the end (all drawn)
   generation: 0,
   fileHandle: null,
-  opened: null, // the bytes opened, while the text is as they have it
+  live: new Uint8Array(), // the bytes the engine converts: the text as it stands
 };
 
 // --- Conversion -------------------------------------------------------------
@@ -41,10 +41,21 @@ function options(formats) {
     colourByTool: app.settings.colourByTool, formats };
 }
 
-// The bytes as they stand, for the engine: the file's own until the first
-// edit; a character without a byte in code page 866 goes to it as '?', as
-// it cannot go to the file at all.
-const liveBytes = () => app.opened || saveProgram(editor.text(), app.crlf, 0x3f);
+// The bytes as they stand, for the engine: the file's own as opened, each
+// edit's bytes put in place (a character without a byte in code page 866
+// goes to it as '?', as it cannot go to the file at all).
+const liveBytes = () => app.live;
+
+function editBytes(update) {
+  const old = update.startState.doc;
+  // A place of the text in the bytes, each line feed before it a CR LF.
+  const at = (pos) => pos + (app.crlf ? old.lineAt(pos).number - 1 : 0);
+  const pieces = [];
+  update.changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+    pieces.push({ from: at(fromA), to: at(toA), insert: saveProgram(inserted.toString(), app.crlf, 0x3f) });
+  });
+  app.live = spliceBytes(app.live, pieces);
+}
 
 let pending = null; // the timer of the next live pass
 let queued = false; // a pass to run once the edit is made
@@ -471,8 +482,8 @@ const editor = createEditor($('editor'), {
     { key: 'Mod-s', preventDefault: true, run: () => (save(), true) },
     { key: 'Mod-o', preventDefault: true, run: () => ($('file').click(), true) },
   ],
-  onChange() {
-    app.opened = null;
+  onChange(update) {
+    editBytes(update);
     setDirty(true);
     keepDraft();
     schedule();
@@ -504,8 +515,8 @@ function status(text, error = false) {
 
 // --- Opening, saving, exporting -----------------------------------------------------
 
-function load(text, name, crlf) {
-  app.opened = null;
+function load(text, name, crlf, bytes = saveProgram(text, crlf, 0x3f)) {
+  app.live = bytes;
   app.name = name;
   app.crlf = crlf;
   app.step = -1;
@@ -523,8 +534,7 @@ function load(text, name, crlf) {
 async function open(bytes, name) {
   bytes = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
   const { text, crlf } = openProgram(bytes);
-  load(text, name, crlf);
-  app.opened = bytes;
+  load(text, name, crlf, bytes);
   dropDraft();
   clearTimeout(pending);
   pending = null;

@@ -32,3 +32,22 @@ export function saveProgram(text, crlf, replacement) {
   for (let k = text.indexOf('\n'); k >= 0 && k < start; k = text.indexOf('\n', k + 1)) ++line;
   return { line, column: bytes.index - start + 1, character: bytes.character };
 }
+
+// `bytes` with the pieces ({ from, to, insert: Uint8Array }, byte offsets
+// into `bytes`, in order and apart) put in place of what they cover.
+export function spliceBytes(bytes, pieces) {
+  let size = bytes.length;
+  for (const p of pieces) size += p.insert.length - (p.to - p.from);
+  const out = new Uint8Array(size);
+  let at = 0;
+  let n = 0;
+  for (const p of pieces) {
+    out.set(bytes.subarray(at, p.from), n);
+    n += p.from - at;
+    out.set(p.insert, n);
+    n += p.insert.length;
+    at = p.to;
+  }
+  out.set(bytes.subarray(at), n);
+  return out;
+}

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { decode, encode, caret, isControl, CODES } from '../src/cp866.js';
-import { openProgram, saveProgram } from '../src/program.js';
+import { openProgram, saveProgram, spliceBytes } from '../src/program.js';
 
 const bytes = (...b) => new Uint8Array(b);
 
@@ -63,4 +63,15 @@ test('a save refused names the line and column, counted from 1', () => {
   for (const [text, crlf, line, column] of cases) {
     assert.deepEqual(saveProgram(text, crlf), { line, column, character: '€' }, JSON.stringify([text, crlf]));
   }
+});
+
+test('bytes spliced as the edits of the text', () => {
+  const bytes = encode('N1 X100\nN2 Y5\n');
+  const cases = [
+    [[], 'N1 X100\nN2 Y5\n'],
+    [[{ from: 0, to: 0, insert: encode('%\n') }], '%\nN1 X100\nN2 Y5\n'],
+    [[{ from: 4, to: 7, insert: encode('25') }, { from: 11, to: 13, insert: encode('Z-1') }], 'N1 X25\nN2 Z-1\n'],
+    [[{ from: 7, to: 14, insert: new Uint8Array() }], 'N1 X100'],
+  ];
+  for (const [pieces, want] of cases) assert.deepEqual(spliceBytes(bytes, pieces), encode(want), want);
 });
