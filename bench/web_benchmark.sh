@@ -4,7 +4,8 @@
 # measures, taken in turn so that a busy moment spoils one run, not one
 # column:
 #   n  trajecta -f lsp on one thread: pinned to one processor (taskset),
-#      where it starts no thread of its own, the file read and written;
+#      where it starts no thread of its own, the file read and written,
+#      its summary (and so the reader's notes) made as convert() makes it;
 #   w  convert() to lsp in node (bench/web_convert.mjs): a fresh instance,
 #      the program copied in, converted, the script copied out, the
 #      drawing's tables (elements and blocks) left out, as trajecta's;
@@ -31,10 +32,11 @@ mkdir -p "$work"
 cd "$work"
 
 now() { date +%s%N; }
+# Runs "$@", its output to /dev/null, and prints its wall time in ms.
 timed() {
   local t0 t1
   t0=$(now)
-  "$@"
+  "$@" >/dev/null
   t1=$(now)
   echo $(((t1 - t0) / 100000)) | sed 's/.$/.&/'
 }
@@ -48,7 +50,7 @@ for mb in $sizes; do
   n='' w='' t=''
   for ((run = 0; run < runs; ++run)); do
     rm -f "$name.lsp"
-    n=$(least "$(timed taskset -c "$cpu" "$build/apps/trajecta" -q -f lsp -o "$name.lsp" "$name.up")" "$n")
+    n=$(least "$(timed taskset -c "$cpu" "$build/apps/trajecta" -f lsp -o "$name.lsp" "$name.up")" "$n")
     w=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up" no-drawing)" "$w")
     t=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up")" "$t")
   done

@@ -120,10 +120,9 @@ Double2 smallArcTangent(Double2 u) {
   return multiply(u, p);
 }
 
-}  // namespace
-
-double arcTangent(double y, double x) {
-  if (!std::isfinite(x) || !std::isfinite(y) || x == 0 || y == 0) return std::atan2(y, x);
+// The angle of the slow way, to about 2^-100 throughout: for the one in
+// thousands whose rounding the quick way cannot tell.
+double slowArcTangent(double y, double x) {
   double ax = std::fabs(x), ay = std::fabs(y);
   bool steep = ay > ax;
   double n = steep ? ax : ay, d = steep ? ay : ax;
@@ -147,6 +146,58 @@ double arcTangent(double y, double x) {
   if (steep) angle = add(kHalfPi, negated(angle));
   if (x < 0) angle = add(kPi, negated(angle));
   return y < 0 ? -angle.hi : angle.hi;
+}
+
+// The quick way: the angle to about 2^-65 of it in two doubles, mostly in
+// plain double arithmetic; false where that is too close to halfway
+// between two doubles to tell which is nearer.
+bool quickArcTangent(double y, double x, double& result) {
+  double ax = std::fabs(x), ay = std::fabs(y);
+  bool steep = ay > ax;
+  double n = steep ? ax : ay, d = steep ? ay : ax;
+  int e = std::ilogb(d);
+  if (std::ilogb(n) - e < -60 || e > 500 || e < -500) return false;
+  // r = n / d as rh + rl; c the nearest k / 32; u = (r - c) / (1 + r c).
+  double rh = n / d;
+  Double2 p = twoProduct(rh, d);
+  double rl = ((n - p.hi) - p.lo) / d;
+  int k = int(rh * 32 + 0.5);
+  double c = k / 32.0;
+  Double2 num = twoSum(rh - c, rl);  // rh - c is exact: they are within 1/64
+  Double2 rc = twoProduct(rh, c);
+  Double2 den = twoSum(1, rc.hi);
+  den.lo += rc.lo + rl * c;
+  double uh = num.hi / den.hi;
+  Double2 t = twoProduct(uh, den.hi);
+  double ul = (((num.hi - t.hi) - t.lo) + num.lo - uh * den.lo) / den.hi;
+  // atan(u) = u + u z (-1/3 + z/5 - ...), z = u^2 <= 2^-12: the sum after
+  // u in doubles is 2^-53 of 2^-12 of u.
+  double z = uh * uh;
+  double rest = uh * z *
+                (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13 - z / 15))))));
+  Double2 angle = twoSum(kTable[k].hi, uh);
+  angle = quickSum(angle.hi, angle.lo + (kTable[k].lo + ul + rest));
+  if (steep) {
+    Double2 a = twoSum(kHalfPi.hi, -angle.hi);
+    angle = quickSum(a.hi, a.lo + (kHalfPi.lo - angle.lo));
+  }
+  if (x < 0) {
+    Double2 a = twoSum(kPi.hi, -angle.hi);
+    angle = quickSum(a.hi, a.lo + (kPi.lo - angle.lo));
+  }
+  // Both ends of what the angle may be round to the same double.
+  double error = std::fabs(angle.hi) * 0x1p-60;
+  if (angle.hi + (angle.lo + error) != angle.hi || angle.hi + (angle.lo - error) != angle.hi) return false;
+  result = y < 0 ? -angle.hi : angle.hi;
+  return true;
+}
+
+}  // namespace
+
+double arcTangent(double y, double x) {
+  if (!std::isfinite(x) || !std::isfinite(y) || x == 0 || y == 0) return std::atan2(y, x);
+  double angle;
+  return quickArcTangent(y, x, angle) ? angle : slowArcTangent(y, x);
 }
 
 }  // namespace trajecta

@@ -8,19 +8,17 @@
 
 namespace trajecta::web {
 
-void DrawnTable::addLeftOut(const Record& r, const drawing::Pen& pen) {
-  Point3 from = r.at, to = leftOutEnd(r);
-  kind.push_back(static_cast<unsigned char>(DrawnKind::kLeftOut));
-  block.push_back(r.blockIndex);
-  layers_.push_back(pen.layer);
-  colour.push_back(pen.colour);
-  top.insert(top.end(), {from.x, from.y, to.x, to.y});
-  front.insert(front.end(), {from.x, from.z, to.x, to.z});
-  side.insert(side.end(), {from.y, from.z, to.y, to.z});
-  const double none = std::numeric_limits<double>::quiet_NaN();
-  centre.insert(centre.end(), {none, none});
-  radius.push_back(0);
-  sweep.insert(sweep.end(), {0.0, 0.0});
+void DrawnTable::grow(std::size_t most) {
+  if (kind.size() >= most) return;
+  std::size_t room = std::max(most, 2 * kind.size());
+  kind.resize(room);
+  block.resize(room);
+  layers_.resize(room);
+  colour.resize(room);
+  for (std::vector<double>* v : {&top, &front, &side}) v->resize(4 * room);
+  centre.resize(2 * room);
+  radius.resize(room);
+  sweep.resize(2 * room);
 }
 
 void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
@@ -31,20 +29,12 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
     blockColumn.push_back(place.column);
     blockPosition.insert(blockPosition.end(), {place.position.x, place.position.y, place.position.z});
   }
-  // Room for an element a record, so that no column grows in the loop.
-  std::size_t most = kind.size() + std::size_t(batch.count);
-  if (kind.capacity() < most) {
-    std::size_t room = std::max(most, 2 * kind.capacity());
-    kind.reserve(room);
-    block.reserve(room);
-    layers_.reserve(room);
-    colour.reserve(room);
-    for (std::vector<double>* v : {&top, &front, &side}) v->reserve(4 * room);
-    centre.reserve(2 * room);
-    radius.reserve(room);
-    sweep.reserve(2 * room);
-  }
-  std::vector<double>* views[html::kViews] = {&top, &front, &side};
+  // Room for an element a record, written in place: the columns grow
+  // once in a while, not in the loop, and are cut to the elements at the
+  // end.
+  grow(count_ + std::size_t(batch.count));
+  std::size_t n = count_;
+  double* views[html::kViews] = {top.data(), front.data(), side.data()};
   const double none = std::numeric_limits<double>::quiet_NaN();
 
   drawing::Pen pen = startOf(batch);
@@ -52,36 +42,54 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
   drawing::Omission omission;
   for (int k = 0; k < batch.count; ++k) {
     const Record& r = batch.records[k];
+    bool arc = false;
     if (r.kind == RecordKind::kLeftOut) {
-      addLeftOut(r, pen);
-      continue;
+      // A move the drawing leaves out, from where the pen is.
+      Point3 from = r.at, to = leftOutEnd(r);
+      kind[n] = static_cast<unsigned char>(DrawnKind::kLeftOut);
+      block[n] = r.blockIndex;
+      layers_[n] = pen.layer;
+      colour[n] = pen.colour;
+      const double ends[html::kViews][4] = {
+          {from.x, from.y, to.x, to.y}, {from.x, from.z, to.x, to.z}, {from.y, from.z, to.y, to.z}};
+      for (int v = 0; v < html::kViews; ++v) std::copy(ends[v], ends[v] + 4, views[v] + 4 * n);
+    } else {
+      if (drawing::draw(pen, r, e, omission) != drawing::Drawn::kElement) continue;
+      arc = e.kind == drawing::Element::Kind::kArc;
+      kind[n] = static_cast<unsigned char>(!arc          ? DrawnKind::kLine
+                                           : r.clockwise ? DrawnKind::kClockwiseArc
+                                                         : DrawnKind::kCounterClockwiseArc);
+      block[n] = e.blockIndex;
+      layers_[n] = e.layer;
+      colour[n] = e.colour;
+      for (int v = 0; v < html::kViews; ++v) html::viewEnds(html::View(v), e, r, views[v] + 4 * n);
     }
-    // Without the angles, which cost the most: the start angle, for the
-    // drawing, is taken below by the C library's atan2.
-    if (drawing::draw(pen, r, e, omission, false) != drawing::Drawn::kElement) continue;
-    bool arc = e.kind == drawing::Element::Kind::kArc;
-    kind.push_back(static_cast<unsigned char>(!arc          ? DrawnKind::kLine
-                                              : r.clockwise ? DrawnKind::kClockwiseArc
-                                                            : DrawnKind::kCounterClockwiseArc));
-    block.push_back(e.blockIndex);
-    layers_.push_back(e.layer);
-    colour.push_back(e.colour);
-    for (int v = 0; v < html::kViews; ++v) {
-      double ends[4];
-      html::viewEnds(html::View(v), e, r, ends);
-      views[v]->insert(views[v]->end(), ends, ends + 4);
-    }
-    centre.push_back(arc ? e.centre.x : none);
-    centre.push_back(arc ? e.centre.y : none);
-    radius.push_back(arc ? e.radius : 0);
-    sweep.push_back(arc ? std::atan2(e.from.y - e.centre.y, e.from.x - e.centre.x) : 0);
-    sweep.push_back(arc ? drawing::sweepOf(e) : 0);
+    centre[2 * n] = arc ? e.centre.x : none;
+    centre[2 * n + 1] = arc ? e.centre.y : none;
+    radius[n] = arc ? e.radius : 0;
+    // The DXF's angles, in radians: from the start's to the end's,
+    // counter-clockwise.
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+    double turned = e.endAngle - e.startAngle;
+    sweep[2 * n] = arc ? e.startAngle * kRadiansPerDegree : 0;
+    sweep[2 * n + 1] = arc ? (turned < 0 ? turned + 360 : turned) * kRadiansPerDegree : 0;
+    ++n;
   }
+  count_ = n;
 }
 
 void DrawnTable::numberLayers(drawing::Figures& figures) {
   std::vector<drawing::Layer> listed;
   figures.forEachLayer([&listed](const drawing::LayerFigures& l) { listed.push_back(l.layer); });
+  // The columns cut to the elements.
+  for (std::vector<double>* v : {&top, &front, &side}) v->resize(4 * count_);
+  kind.resize(count_);
+  block.resize(count_);
+  layers_.resize(count_);
+  colour.resize(count_);
+  centre.resize(2 * count_);
+  radius.resize(count_);
+  sweep.resize(2 * count_);
   layer.clear();
   // The layer last found is tried first: elements come in runs of one.
   int last = 0;

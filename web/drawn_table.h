@@ -20,12 +20,14 @@ class DrawnTable : public drawing::PenFollower {
  public:
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
-  // The elements' layers as indexes into the layers the figures list (in
-  // the order forEachLayer visits them); -1 for a move left out on a layer
+  // Cuts the columns to the elements, and gives the elements' layers as
+  // indexes into the layers the figures list (in the order forEachLayer
+  // visits them); -1 for a move left out on a layer
   // that the list lacks, having nothing drawn on it ("0").
   // REQUIRES: every record written; `figures` of the same records.
   void numberLayers(drawing::Figures& figures);
 
+  // The columns, whole once numberLayers is called.
   std::vector<unsigned char> kind;  // a DrawnKind
   std::vector<int> block;           // the block's index, in reading order
   std::vector<int> layer;           // after numberLayers
@@ -34,8 +36,9 @@ class DrawnTable : public drawing::PenFollower {
   // element: top (x, y), front (x, z), side (y, z); in the front and side
   // views an arc is the stretch its sweep covers.
   std::vector<double> top, front, side;
-  // Arcs: the centre (x, y), the radius, the start angle and the sweep
-  // counter-clockwise (radians); NaN, 0 and 0 for a line.
+  // Arcs: the centre (x, y), the radius, the start angle (0 up to 2 pi)
+  // and the sweep counter-clockwise to the end's angle, in radians, the
+  // DXF's angles; NaN, 0 and 0 for a line.
   std::vector<double> centre;
   std::vector<double> radius;
   std::vector<double> sweep;
@@ -46,9 +49,10 @@ class DrawnTable : public drawing::PenFollower {
   std::vector<double> blockPosition;
 
  private:
-  // A move of record `r` that the drawing leaves out, `pen` where it comes.
-  void addLeftOut(const Record& r, const drawing::Pen& pen);
+  // Gives every column room for `most` elements.
+  void grow(std::size_t most);
 
+  std::size_t count_ = 0;               // the elements in the columns
   std::vector<drawing::Layer> layers_;  // each element's, until numbered
 };
 

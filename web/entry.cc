@@ -209,6 +209,10 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   if (!noTables) to.drawing = &out->drawn;
   for (int f = 0; f < 3; ++f) {
     if (noFiles || (options.formats & kFiles[f].format) == 0) continue;
+    // Room for about what the file takes (the script two and a half times
+    // the program, a DXF or a page some more), so that it is seldom copied
+    // as it grows.
+    out->files[f].bytes.reserve(std::size_t(size) * (f == 0 ? 3 : 6));
     texts[f] = std::make_unique<TextOutput>(out->files[f]);
     to.*kFiles[f].slot = texts[f].get();
     written.push_back(cli::outputNameFor(name, kFiles[f].extension, ""));

@@ -12,7 +12,7 @@
 // asked); out.summary: its summary, UTF-8; out.figures, out.omissions,
 // out.notes, out.blocks, out.elements: the drawing's numbers as plain
 // values and typed arrays; with drawing: false, blocks and elements are
-// left empty (count 0), which saves a third of the time of a large
+// left empty (count 0), which saves some 40% of the time of a large
 // program. A bad option, or a program trajecta does not take, is a thrown
 // Error with trajecta's message. Every option may be left out: trajecta's
 // defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name

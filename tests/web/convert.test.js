@@ -107,3 +107,49 @@ test('the figures, omissions, notes, blocks and elements as the summary counts t
     assert.ok(got.blocks.position.every(Number.isFinite) || c.name.startsWith('long_field'));
   }
 });
+
+// The DXF's entities, in their order: [{ type, layer, colour, codes }].
+function dxfEntities(bytes) {
+  const lines = Buffer.from(bytes).toString('latin1').split('\r\n');
+  const entities = [];
+  let at = lines.indexOf('ENTITIES');
+  let entity = null;
+  for (at += 1; at + 1 < lines.length && lines[at + 1] !== 'ENDSEC'; at += 2) {
+    const code = Number(lines[at]), value = lines[at + 1];
+    if (code === 0) entities.push(entity = { type: value, colour: 256, codes: {} });
+    else if (code === 8) entity.layer = value;
+    else if (code === 62) entity.colour = Number(value);
+    else entity.codes[code] = Number(value);
+  }
+  return entities;
+}
+
+test("the elements are the DXF's entities, number for number", async () => {
+  for (const c of cases.filter((k) => /^(worked_example|marks|gen-[1-9]|set-1[0-9]|edge-arcs|tool_changes)\b/.test(k.name))) {
+    const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+    const got = await convert(bytes, { ...c.options, formats: ['dxf'] });
+    const entities = dxfEntities(got.dxf).filter((x) => x.type === 'LINE' || x.type === 'ARC');
+    const e = got.elements;
+    const drawn = [];
+    for (let k = 0; k < e.count; ++k) if (e.kind[k] < 3) drawn.push(k);
+    assert.equal(drawn.length, entities.length, c.name);
+    drawn.forEach((k, i) => {
+      const x = entities[i], what = `${c.name}: element ${k}`;
+      assert.equal(x.type, e.kind[k] === 0 ? 'LINE' : 'ARC', what);
+      assert.equal(x.layer, got.figures.layers[e.layer[k]].name.toUpperCase(), what);  // the DXF's names are upper case
+      assert.equal(x.colour, e.colour[k], what);
+      if (x.type === 'LINE') {
+        assert.deepEqual([...e.top.slice(4 * k, 4 * k + 4)], [x.codes[10], x.codes[20], x.codes[11], x.codes[21]], what);
+        assert.deepEqual([...e.front.slice(4 * k, 4 * k + 4)], [x.codes[10], x.codes[30], x.codes[11], x.codes[31]], what);
+      } else {
+        assert.deepEqual([e.centre[2 * k], e.centre[2 * k + 1], e.radius[k]], [x.codes[10], x.codes[20], x.codes[40]], what);
+        const start = (x.codes[50] * Math.PI) / 180;
+        const turn = (a) => ((a % (2 * Math.PI)) + 2 * Math.PI) % (2 * Math.PI);
+        const off = Math.abs(turn(e.sweep[2 * k]) - turn(start));
+        assert.ok(Math.min(off, 2 * Math.PI - off) < 1e-9, `${what}: start angle`);
+        const sweep = turn(((x.codes[51] - x.codes[50]) * Math.PI) / 180);
+        assert.ok(Math.abs(sweep - e.sweep[2 * k + 1]) < 1e-9, `${what}: sweep`);
+      }
+    });
+  }
+});
