@@ -116,25 +116,37 @@ std::string notesFault(NoteList& notes, long long blocks) {
   return fault;
 }
 
+// Appends `value` in decimal at `out`; gives the end.
+char* decimal(char* out, long value) {
+  if (value < 0) *out++ = '-', value = -value;
+  char digits[24];
+  int n = 0;
+  do digits[n++] = char('0' + value % 10); while ((value /= 10) > 0);
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
 // Lines of well-formed words made from `seed`, each handed to `check` as
 // it is made: N first, then any of X Y Z I J T each once and G numbers
 // acted on, a number after each letter, parted by spaces, in lines of
-// the reader's size. No heap: the inputs are many.
+// the reader's size. No heap and no printf: the inputs are many.
 template <class Check>
 void wellFormed(std::string_view seed, Check check) {
   static constexpr char kLetters[] = "XYZIJTG";
   static constexpr int kActed[] = {1, 2, 3, 4, 17, 18, 19};
   char line[TextInput::kMaxLine + 1];
-  int size = 0;
+  char* end = line;
   unsigned used = 0;
-  int n = 0;
+  long n = 0;
   auto begin = [&] {
-    size = std::snprintf(line, sizeof line, "N%d", n++);
+    end = line;
+    *end++ = 'N';
+    end = decimal(end, n++);
     used = 0;
   };
-  auto end = [&] {
-    line[size++] = '\n';
-    line[size] = '\0';
+  auto finish = [&] {
+    *end++ = '\n';
+    *end = '\0';
     check(line);
     begin();
   };
@@ -142,25 +154,27 @@ void wellFormed(std::string_view seed, Check check) {
   for (std::size_t k = 0; k + 1 < seed.size(); k += 2) {
     unsigned char what = static_cast<unsigned char>(seed[k]), value = static_cast<unsigned char>(seed[k + 1]);
     int letter = what % 8;
-    if (letter == 7 || size > 80 || (letter < 6 && (used >> letter & 1) != 0)) {
-      end();
+    if (letter == 7 || end - line > 80 || (letter < 6 && (used >> letter & 1) != 0)) {
+      finish();
       if (letter == 7) continue;
     }
     used |= 1u << letter;
     long number = long(value) * (what >> 3) - 1000;
-    char* at = line + size;
-    int room = int(sizeof line) - size - 1;
+    *end++ = ' ';
+    *end++ = kLetters[letter];
     if (letter == 6) {
-      size += std::snprintf(at, std::size_t(room), " G%d", kActed[value % 7]);
+      end = decimal(end, kActed[value % 7]);
     } else if (letter == 5) {
-      size += std::snprintf(at, std::size_t(room), " T%d", value % 100);
+      end = decimal(end, value % 100);
     } else if (what & 0x80) {
-      size += std::snprintf(at, std::size_t(room), " %c%ld.%ld", kLetters[letter], number / 10, std::labs(number % 10));
+      end = decimal(end, number / 10);
+      *end++ = '.';
+      end = decimal(end, std::labs(number % 10));
     } else {
-      size += std::snprintf(at, std::size_t(room), " %c%ld", kLetters[letter], number);
+      end = decimal(end, number);
     }
   }
-  end();
+  finish();
 }
 
 }  // namespace
