@@ -95,22 +95,27 @@ export function drawOverlay(canvas, which, state) {
   if (!result) return;
   const elements = result.elements;
   if (state.lit && state.lit[1] > state.lit[0]) {
-    ctx.lineWidth = 4;
-    strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => '#fff', false);
-    ctx.setLineDash([4, 4]);
-    strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => '#fff', true);
-    ctx.setLineDash([]);
+    // White on a black edge, to be seen among the tools' colours.
+    for (const [width, colour] of [[8, '#000'], [4, '#fff']]) {
+      ctx.lineWidth = width;
+      strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => colour, false);
+      ctx.setLineDash([4, 4]);
+      strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => colour, true);
+      ctx.setLineDash([]);
+    }
     ctx.lineWidth = 1;
   }
   const [u, v] = AXES[which];
   // The blocks not drawn, where the reader stands after each.
   if (result.omissions.length) {
+    // Smaller where there are many, so that they leave the path in sight.
+    const r = result.omissions.length > 200 ? 2 : 3.5;
     ctx.fillStyle = '#f33';
     ctx.beginPath();
     for (const o of result.omissions) {
       const [x, y] = toScreen(view, o.at[u], o.at[v]);
-      ctx.moveTo(x + 3.5, y);
-      ctx.arc(x, y, 3.5, 0, 2 * Math.PI);
+      ctx.moveTo(x + r, y);
+      ctx.arc(x, y, r, 0, 2 * Math.PI);
     }
     ctx.fill();
     // The cursor's block, where it is one of them, ringed.
