@@ -2,11 +2,13 @@
 // browser opens offline. The drawing is inline SVG, the same elements as
 // the CAD draws from the drawing script, in the tools' colours: a top view
 // (XY) and beside it the front (XZ) and side (YZ) views; then the program's
-// text, block by block. The figures, the legend and the blocks not drawn
-// come first, from the figures of an earlier pass. Everything a person
-// reads is there without script; the page's script adds zoom, pan, the
-// layers' check boxes, the link between elements and blocks, and stepping
-// through the blocks.
+// text, block by block. The figures, the legend, the blocks not drawn and
+// the reader's notes come first, from the figures and notes of an earlier
+// pass; the moves the drawing leaves out are drawn dashed in the views.
+// Everything a person reads is there without script; the page's script
+// adds zoom, pan, the layers' check boxes, the link between elements,
+// blocks and notes, the notes marked in the text, and stepping through the
+// blocks with the tool where the reader stands.
 //
 // The page is written in one go, as the records stream past once for each
 // view: beginPage, then for each view beginView, the records, finishView;
