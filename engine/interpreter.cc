@@ -46,7 +46,11 @@ void Converter::convertBatches() {
       }
       takeWords(words, batch->gNumbers.get() + words.gFirst);
       reportResult(processBlock());
-      if constexpr (kNotes) noteBlock(*batch, k);
+      if constexpr (kNotes) {
+        numbered_ = numbered_ || (words.read & kNumberWordRead) != 0;
+        // Most blocks have no note, and a conversion for a summary no places.
+        if (findPlaces || blockSaid_ || batch->noteCount[k] != 0) noteBlock(*batch, k);
+      }
       xMissing = yMissing = zMissing = dwellSeen = 0;
     }
   }
@@ -66,7 +70,6 @@ void Converter::leaveOut(bool said, NoteKind kind) {
 
 void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
   const BlockStart& start = batch.starts[k];
-  numbered_ = numbered_ || (batch.words[k].read & kNumberWordRead) != 0;
   if (findPlaces) records.addPlace({.column = start.column, .line = start.line, .position = current});
   int count = batch.noteCount[k];
   if (count == 0 && !blockSaid_) return;

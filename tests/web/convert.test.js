@@ -8,6 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import { env, makeCases, expected, native } from './cases.mjs';
 
 const { convert } = await import(env.module);
@@ -152,4 +153,23 @@ test("the elements are the DXF's entities, number for number", async () => {
       }
     });
   }
+});
+
+test('each call gives its memory back', { skip: typeof global.gc !== 'function' && 'run node with --expose-gc' }, async () => {
+  const name = path.join(env.work, 'memory.up');
+  execFileSync(env.generateProgram, ['3000000', '9', name]);
+  const bytes = new Uint8Array(fs.readFileSync(name));
+  const settled = async () => {
+    await new Promise((done) => setTimeout(done, 20));
+    global.gc();
+    return process.memoryUsage().rss;
+  };
+  const all = { formats: ['lsp', 'dxf', 'html'] };
+  for (let k = 0; k < 2; ++k) await convert(bytes, all);
+  const first = await settled();
+  // An instance of this program takes some 60 MB: six kept would be far
+  // beyond what the heap's own growth is.
+  for (let k = 0; k < 6; ++k) await convert(bytes, all);
+  const last = await settled();
+  assert.ok(last - first < 100 * 1024 * 1024, `${(last - first) >> 20} MB kept after six more calls`);
 });
