@@ -74,7 +74,6 @@ class HeldText : public cli::ProgramText {
 // goes.
 struct Converted {
   MemorySink files[3];
-  std::string summary;
   std::string layerNames;
   std::vector<double> layerFigures, total, extents, omissions;
   std::string reasons;

@@ -511,7 +511,8 @@ check('unsaved text is offered back after the page is closed', async () => {
   await clickLine(page, 1);
   await page.keyboard.type(' Z-100');
   await settle(page);
-  await new Promise((r) => setTimeout(r, 600)); // the draft is kept once the typing pauses
+  // The draft is kept once the typing pauses.
+  await page.waitForFunction(() => (localStorage.getItem('trajecta-studio.draft') || '').includes('Z-100'));
   const text = await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program()));
   // Leaving asks first (the dialog is accepted); the draft stays.
   let asked = false;

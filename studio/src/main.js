@@ -140,6 +140,7 @@ function show(result) {
   showLists(result);
   for (const list of [$('omitted'), $('notes')]) markListed(list, app.cursorBlock);
   editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
+  sizeViews();
   if (first || app.fitPending) {
     app.fitPending = false;
     fitAll(false);
@@ -338,29 +339,37 @@ function setUpViews() {
     v.over.addEventListener('dblclick', () => fitAll());
   }
   new ResizeObserver(() => {
-    const resized = [];
-    for (const name of VIEWS) {
-      const v = app.views[name];
-      const r = v.figure.getBoundingClientRect();
-      if (r.width !== v.width || r.height !== v.height) {
-        const first = v.width === 0;
-        v.width = r.width;
-        v.height = r.height;
-        const ratio = window.devicePixelRatio || 1;
-        for (const c of [v.base, v.over]) {
-          c.width = Math.max(1, Math.round(r.width * ratio));
-          c.height = Math.max(1, Math.round(r.height * ratio));
-        }
-        if (first) app.fitPending = true;
-        resized.push(name);
-      }
-    }
+    const resized = sizeViews();
     if (app.fitPending && app.result) {
       app.fitPending = false;
       fitAll();
     }
     if (resized.length) redraw(resized);
   }).observe($('views'));
+}
+
+// Gives each view's canvases the size the view has on the page now, and
+// the names of those that changed: a page whose panels moved (a new
+// program's name in the bar, its lists) is drawn at its new size at once,
+// not drawn and then drawn again when the browser tells of the change.
+function sizeViews() {
+  const resized = [];
+  for (const name of VIEWS) {
+    const v = app.views[name];
+    const r = v.figure.getBoundingClientRect();
+    if (r.width !== v.width || r.height !== v.height) {
+      if (v.width === 0) app.fitPending = true;
+      v.width = r.width;
+      v.height = r.height;
+      const ratio = window.devicePixelRatio || 1;
+      for (const c of [v.base, v.over]) {
+        c.width = Math.max(1, Math.round(r.width * ratio));
+        c.height = Math.max(1, Math.round(r.height * ratio));
+      }
+      resized.push(name);
+    }
+  }
+  return resized;
 }
 
 function shownLayer() {
