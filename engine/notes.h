@@ -9,11 +9,13 @@
 // With notes asked for, every batch of records (RecordBatch, in
 // engine/record_stream.h) also carries, in the order of the blocks:
 // - `notes`: the notes of its blocks, each a Note below, with its text;
-// - `places`: for every block read, where it starts in the program (line,
-//   column) and the reader's position after it (BlockPlace below);
+// - `places`, with Converter::findPlaces too: for every block read, where
+//   it starts in the program (line, column) and the reader's position after
+//   it (BlockPlace below);
 // and the records hold the moves the drawing leaves out as records of their
-// own (RecordKind::kLeftOut: from `at` to `to`, of the block), which the
-// drawing's writers pass over. A writer reads them from its batches, on
+// own (RecordKind::kLeftOut: from `at` to leftOutEnd(), of the block), which
+// the drawing's writers pass over. Without colours by tool no T word is
+// read, and no note is about one. A writer reads them from its batches, on
 // any thread, as it reads the records; NoteList (engine/note_list.h)
 // keeps the notes of a whole program in constant memory.
 #pragma once
