@@ -68,6 +68,27 @@ void Converter::leaveOut(bool said, NoteKind kind) {
   blockNote_ = kind;
 }
 
+namespace {
+
+// Whether `found` is about a T word and nothing else: a T's own word, a
+// small t, or a Cyrillic letter that stands for T alone.
+bool aboutToolWord(const WordNote& found, const char* text) {
+  char letters[2];
+  unsigned char at = static_cast<unsigned char>(text[found.column]);
+  switch (found.kind) {
+    case NoteKind::kSmallLetter: return at == 't';
+    case NoteKind::kCyrillicLetter: return cyrillicStandsFor(at, letters) == 1 && letters[0] == 'T';
+    case NoteKind::kSpaceAfterAddress:
+    case NoteKind::kWordNotRead:
+    case NoteKind::kSecondWord:
+    case NoteKind::kNumberCutShort:
+    case NoteKind::kNoNumber: return at == 'T';
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
   const BlockStart& start = batch.starts[k];
   if (findPlaces) records.addPlace({.column = start.column, .line = start.line, .position = current});
@@ -79,6 +100,9 @@ void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
   note.line = start.line;
   const WordNote* found = batch.notes.get() + batch.noteFirst[k];
   for (int n = 0; n < count; ++n) {
+    // Without colours by tool no T word is read: a slip in one changes
+    // nothing.
+    if (colourByTool == 0 && aboutToolWord(found[n], batch.text[k])) continue;
     describe(found[n], batch.text[k], start.column, note);
     records.addNote(note);
   }

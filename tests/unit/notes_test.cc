@@ -63,6 +63,15 @@ TEST(Notes, EachSlipGetsItsNote) {
   }
 }
 
+TEST(Notes, ASlipInATWordCountsOnlyWithColoursByTool) {
+  for (const char* program : {"N1 X1 T 5\n", "N1 X1 t5\n", "N1 X1 \xa5" "5\n", "N1 X1 T5 T6\n", "N1 X1 T1.5\n"}) {
+    EXPECT_EQ(kinds(convertNoting(program, alone(0)).notes), "") << program;
+    EXPECT_EQ(convertNoting(program, alone(1)).notes.size(), 1u) << program;
+  }
+  // A Cyrillic Т may stand for N as well.
+  EXPECT_EQ(kinds(convertNoting("X1 \x92" "5\n", alone(0)).notes), "cyrillic-letter ");
+}
+
 TEST(Notes, ChangeNeitherTheScriptNorTheConsole) {
   for (const NoteCase& c : kNoteCases) {
     Noted noted = convertNoting(c.program, alone(c.colourByTool));
