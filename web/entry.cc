@@ -185,6 +185,20 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   const cli::Options& options = parsed.options;
   const std::string& name = options.programs.front();
 
+  // The memory the conversion takes, taken from the host at once: a
+  // module's memory grows at each malloc beyond its end, and each growth
+  // of a large memory costs a page a garbage collection of its own. About
+  // as much as the files' room below, the drawing's columns and some.
+  std::size_t room = std::size_t(4) << 20;
+  if (!noTables) room += std::size_t(size) / 16 * (sizeof(double) * 21 + sizeof(int) * 5 + 1);
+  for (int f = 0; f < 3; ++f)
+    if (!noFiles && (options.formats & (f == 0 ? cli::kLsp : f == 1 ? cli::kDxf : cli::kHtml)) != 0)
+      room += std::size_t(size) * (f == 0 ? 3 : 6);
+  void* taken = std::malloc(room);
+  // Kept from the compiler, which would drop a malloc freed unused.
+  __asm__ volatile("" : : "r"(taken) : "memory");
+  std::free(taken);
+
   static Converted* const out = new Converted;
   cli::Settings settings;
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
