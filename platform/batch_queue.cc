@@ -48,8 +48,8 @@ Pool& pool() {
 
 void serve(Pool& p) {
   Hold hold(p.lock);
+  ++p.idle;
   for (;;) {
-    ++p.idle;
     p.work.wait(hold, [&p] { return !p.tasks.empty(); });
     --p.idle;
     Task task = std::move(p.tasks.back());
@@ -57,8 +57,12 @@ void serve(Pool& p) {
     hold.unlock();
     task.body();
     task.body = nullptr;
-    task.group->ended();
+    // Idle again before the group hears that its body ended: a group
+    // started as soon as this one is joined finds the thread waiting,
+    // instead of starting another beside it.
     hold.lock();
+    ++p.idle;
+    task.group->ended();
   }
 }
 

@@ -285,14 +285,10 @@ function fillList(list, items, text, onPick) {
 }
 
 function showLists(result) {
-  const { blocks } = result;
   $('omitted-count').textContent = String(result.omissions.length);
   fillList($('omitted'), result.omissions, t.omission, (o) => goToBlock(o.block));
   $('notes-count').textContent = String(result.notes.length);
-  fillList($('notes'), result.notes, t.noteLine, (n) => {
-    editor.goTo(n.line, n.column);
-    void blocks;
-  });
+  fillList($('notes'), result.notes, t.noteLine, (n) => editor.goTo(n.line, n.column));
 }
 
 // --- The views ----------------------------------------------------------------
