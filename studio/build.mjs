@@ -25,10 +25,8 @@ try {
   process.exit(0);
 }
 
-const bundle = await esbuild.build({
-  entryPoints: [path.join(here, 'src', 'main.js')],
+const common = {
   bundle: true,
-  format: 'esm',
   target: 'es2022',
   minify: !process.env.STUDIO_UNMINIFIED,
   legalComments: 'none',
@@ -36,7 +34,13 @@ const bundle = await esbuild.build({
   write: false,
   alias: { 'trajecta-engine': path.resolve(engine) },
   logLevel: 'warning',
-});
+};
+// The engine's worker, a script of its own that the page starts from its
+// text (the page has the engine too, for where no worker starts).
+const worker = await esbuild.build({ ...common, entryPoints: [path.join(here, 'src', 'engine_worker.js')],
+  format: 'iife' });
+const bundle = await esbuild.build({ ...common, entryPoints: [path.join(here, 'src', 'main.js')], format: 'esm',
+  define: { STUDIO_ENGINE_WORKER: JSON.stringify(worker.outputFiles[0].text) } });
 const script = bundle.outputFiles[0].text;
 if (/<\/script/i.test(script)) throw new Error('the bundle holds "</script"');
 const style = fs.readFileSync(path.join(here, 'style.css'), 'utf8');

@@ -278,6 +278,31 @@ check('a program dropped on the page is opened', async () => {
   await page.close();
 });
 
+check('a large program converted in the engine\'s worker, edits and all', async () => {
+  const page = await openPage();
+  const program = path.join(work, 'large.up');
+  execFileSync(generateProgram, ['3500000', '11', program]);
+  const bytes = fs.readFileSync(program);
+  const options = { start: '0,0,0', colourByTool: true, edition: 2 };
+  await setSettings(page, options);
+  await page.evaluate((b) => window.trajecta.open(Uint8Array.from(atob(b), (c) => c.charCodeAt(0)), 'LARGE.UP'),
+    bytes.toString('base64'));
+  assert.equal(page.workers().length, 1, 'the engine\'s worker');
+  assert.equal(await summaryOf(page), withoutFiles(native('LARGE.UP', bytes, options).summary));
+  await clickLine(page, 3);
+  await page.keyboard.type(' X-1234');
+  await settle(page);
+  const edited = Buffer.from(await page.evaluate(() => {
+    const bytes = window.trajecta.program();
+    let text = '';
+    for (let k = 0; k < bytes.length; k += 0x8000) text += String.fromCharCode(...bytes.subarray(k, k + 0x8000));
+    return btoa(text);
+  }), 'base64');
+  assert.notDeepEqual(edited, bytes);
+  assert.equal(await summaryOf(page), withoutFiles(native('LARGE.UP', edited, options).summary));
+  await page.close();
+});
+
 check('the cursor\'s block is lit in every view; a click on an element takes the cursor to its block', async () => {
   const { page, result } = await workedPage();
   for (const e of [0, 3, result.block.length - 1]) {

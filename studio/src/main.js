@@ -2,6 +2,7 @@
 // converted again by the engine (the same code as trajecta, built for the
 // browser) and drawn from the typed arrays it gives.
 import { convert } from 'trajecta-engine';
+import { convertAside } from './aside.js';
 import { createEditor, setNotes, setLit } from './editor.js';
 import { openProgram, saveProgram, spliceBytes } from './program.js';
 import { outputName } from './names.js';
@@ -17,6 +18,7 @@ import { t } from './texts.js';
 const $ = (id) => document.getElementById(id);
 const VIEWS = ['top', 'front', 'side'];
 const LIST_LIMIT = 500;
+const ASIDE_FROM = 3000000; // bytes of program
 
 const app = {
   name: t.untitled,
@@ -95,7 +97,11 @@ async function runPass() {
   running = (async () => {
     let result = null;
     try {
-      result = await convert(liveBytes(), options([]));
+      // A large program's conversion in the engine's worker, which keeps
+      // the page free while it runs; a smaller one's on the page, which
+      // is quicker to redraw for the message it saves.
+      const bytes = liveBytes();
+      result = await (bytes.length > ASIDE_FROM ? convertAside : convert)(bytes, options([]));
       $('start').classList.remove('bad');
       status('');
     } catch (e) {
