@@ -11,10 +11,9 @@
 // out.lsp, out.dxf, out.html: the files trajecta writes (for the formats
 // asked); out.summary: its summary, UTF-8; out.figures, out.omissions,
 // out.notes, out.blocks, out.elements: the drawing's numbers as plain
-// values and typed arrays (the files and arrays are views on the memory
-// of the conversion's own instance, which goes when they all go); with
-// drawing: false, blocks and elements are left empty (count 0), which
-// saves some 40% of the time of a large program. A bad option, or a program trajecta does not take, is a thrown
+// values and typed arrays; with drawing: false, blocks and elements are
+// left empty (count 0), which saves some 40% of the time of a large
+// program. A bad option, or a program trajecta does not take, is a thrown
 // Error with trajecta's message. Every option may be left out: trajecta's
 // defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name
 // PROG.UP, drawing true.
@@ -84,14 +83,11 @@ export async function convert(bytes, options = {}) {
   const status = api.trajecta_convert(program, bytes.length, wordsAt, line.length, formats.length === 0 ? 1 : 0,
     tables ? 0 : 1);
 
-  // The parts are handed over where the module wrote them, views on its
-  // memory, not copies: the instance is not used again, and its memory
-  // goes when the last of them goes.
   const buffer = api.memory.buffer;
   const part = (which, Type = Uint8Array) => {
     const at = api.trajecta_part(which);
     const size = api.trajecta_part_size(which);
-    return new Type(buffer, at, size / Type.BYTES_PER_ELEMENT);
+    return new Type(buffer.slice(at, at + size));
   };
   const text = (which) => utf8.decode(part(which));
   const list = (which) => {
