@@ -79,7 +79,8 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
       kind[n] = static_cast<unsigned char>(e.kind != drawing::Element::Kind::kArc ? DrawnKind::kLine
                                            : r.clockwise                       ? DrawnKind::kClockwiseArc
                                                                                : DrawnKind::kCounterClockwiseArc);
-      for (int v = 0; v < html::kViews; ++v) html::viewEnds(html::View(v), e, r, views[v] + 4 * n);
+      double* const ends[html::kViews] = {views[0] + 4 * n, views[1] + 4 * n, views[2] + 4 * n};
+      html::viewEnds(e, r, ends);
     }
     if (!drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc) {
       centre[2 * n] = e.centre.x;
