@@ -75,9 +75,10 @@ void Figures::make(const RecordBatch& batch) {
   if (part.capacity < batch.count) {
     part.events = PooledArray<Event>(std::size_t(2 * batch.count + 1));
     part.omissions = PooledArray<Omission>(std::size_t(batch.count));
+    if (keep_) part.kept = PooledArray<KeptElement>(std::size_t(batch.count));
     part.capacity = batch.count;
   }
-  part.eventCount = part.omissionCount = 0;
+  part.eventCount = part.omissionCount = part.keptCount = 0;
   part.total = {};
   part.extents = {};
   Pen pen = startOf(batch);
@@ -91,8 +92,19 @@ void Figures::make(const RecordBatch& batch) {
                                         {tool ? Layer{r.tool, r.count} : kDefaultLayer}};
       run = nullptr;
     }
-    switch (draw(pen, r, e, part.omissions[part.omissionCount], false)) {
+    if (keep_ && r.kind == RecordKind::kLeftOut) {
+      KeptElement& left = part.kept[part.keptCount++];
+      left.record = k;
+      left.leftOut = true;
+      left.element.layer = pen.layer;
+      left.element.colour = pen.colour;
+      left.element.blockIndex = r.blockIndex;
+      left.element.from = r.at;
+      left.element.to = leftOutEnd(r);
+    }
+    switch (draw(pen, r, e, part.omissions[part.omissionCount], keep_)) {
       case Drawn::kElement: {
+        if (keep_) part.kept[part.keptCount++] = {k, false, e};
         if (run == nullptr) run = &(part.events[part.eventCount++] = {Event::kElements, {}});
         double length = e.kind == Element::Kind::kLine ? lengthOf(e) : e.radius * sweepOf(e);
         tally(run->figures, e, length);

@@ -38,6 +38,15 @@ double sweepOf(const Element& arc);
 // Widens `extents` to hold `element` whole.
 void include(Extents& extents, const Element& element);
 
+// An element as a batch draws it, or a move left out of the drawing
+// (from element.from to element.to, with the layer, colour and block in
+// force), and the record of the batch it comes from.
+struct KeptElement {
+  int record = 0;
+  bool leftOut = false;
+  Element element;
+};
+
 // Gathers the figures of the records it takes. The figures of a batch are
 // made on any thread, from the pen that follow() noted at its start, and
 // added to the drawing's in the order of the batches.
@@ -45,6 +54,19 @@ class Figures : public PenFollower {
  public:
   void make(const RecordBatch& batch) override;
   void write(const RecordBatch& batch, BatchTurn& turn) override;
+
+  // Keeps what each batch draws, the arcs' angles with it, and the moves
+  // it leaves out, for a writer of the same records that lists them: the
+  // records are drawn once for both.
+  void keepElements() { keep_ = true; }
+  // What `batch` drew, in its order: `count` of them, kept from its make()
+  // until the end of its writing.
+  // REQUIRES: keepElements() before the records; `batch` made.
+  const KeptElement* keptOf(const RecordBatch& batch, int& count) const {
+    const Part& part = parts_[batch.slot];
+    count = part.keptCount;
+    return part.kept.get();
+  }
 
   // The figures of the whole drawing.
   // REQUIRES: every record followed.
@@ -94,9 +116,11 @@ class Figures : public PenFollower {
   struct Part {
     PooledArray<Event> events;
     PooledArray<Omission> omissions;
+    PooledArray<KeptElement> kept;  // when keep_
     int capacity = 0;
     int eventCount = 0;
     int omissionCount = 0;
+    int keptCount = 0;
     LayerFigures total;
     Extents extents;
   };
@@ -107,6 +131,7 @@ class Figures : public PenFollower {
   LayerFigures& current();
 
   Part parts_[RecordStream::kMaxSlots];
+  bool keep_ = false;
   Layer layer_ = kLayerZero;  // in force where the batches are added
   LayerFigures total_;
   Extents extents_;

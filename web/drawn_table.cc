@@ -8,101 +8,120 @@
 
 namespace trajecta::web {
 
+void DrawnTable::drawFrom(drawing::Figures& figures, std::size_t elements, std::size_t blocks) {
+  figures_ = &figures;
+  figures.keepElements();
+  grow(elements);
+  growBlocks(blocks);
+}
+
 void DrawnTable::grow(std::size_t most) {
   if (kind.size() >= most) return;
   std::size_t room = std::max(most, 2 * kind.size());
   kind.resize(room);
   block.resize(room);
-  layers_.resize(room);
+  layer.resize(room);
   colour.resize(room);
-  for (std::vector<double>* v : {&top, &front, &side}) v->resize(4 * room);
+  for (Column<double>* v : {&top, &front, &side}) v->resize(4 * room);
   centre.resize(2 * room);
   radius.resize(room);
   sweep.resize(2 * room);
 }
 
+void DrawnTable::growBlocks(std::size_t most) {
+  if (blockLine.size() >= most) return;
+  std::size_t room = std::max(most, 2 * blockLine.size());
+  blockLine.resize(room);
+  blockColumn.resize(room);
+  blockPosition.resize(3 * room);
+}
+
 void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
   turn.wait();
+  growBlocks(blockCount_ + std::size_t(batch.placeCount));
   for (int k = 0; k < batch.placeCount; ++k) {
     const BlockPlace& place = batch.places[k];
-    blockLine.push_back(int(place.line));
-    blockColumn.push_back(place.column);
-    blockPosition.insert(blockPosition.end(), {place.position.x, place.position.y, place.position.z});
+    std::size_t b = blockCount_++;
+    blockLine[b] = int(place.line);
+    blockColumn[b] = place.column;
+    blockPosition[3 * b] = place.position.x;
+    blockPosition[3 * b + 1] = place.position.y;
+    blockPosition[3 * b + 2] = place.position.z;
   }
-  // Room for an element a record, written in place: the columns grow
-  // once in a while, not in the loop, and are cut to the elements at the
-  // end.
-  grow(count_ + std::size_t(batch.count));
+  // The elements as the figures drew them, written in place: the columns
+  // grow once in a while, not in the loop, and are cut to the elements at
+  // the end.
+  int kept = 0;
+  const drawing::KeptElement* drawn = figures_->keptOf(batch, kept);
+  grow(count_ + std::size_t(kept));
   std::size_t n = count_;
   double* views[html::kViews] = {top.data(), front.data(), side.data()};
   const double none = std::numeric_limits<double>::quiet_NaN();
-
-  drawing::Pen pen = startOf(batch);
-  drawing::Element e;
-  drawing::Omission omission;
-  for (int k = 0; k < batch.count; ++k) {
-    const Record& r = batch.records[k];
-    bool arc = false;
-    if (r.kind == RecordKind::kLeftOut) {
+  for (int k = 0; k < kept; ++k, ++n) {
+    const drawing::Element& e = drawn[k].element;
+    const Record& r = batch.records[drawn[k].record];
+    // Elements come in runs on one layer.
+    if (!(std::size_t(lastMet_) < met_.size() && met_[std::size_t(lastMet_)] == e.layer)) {
+      lastMet_ = int(std::find(met_.begin(), met_.end(), e.layer) - met_.begin());
+      if (lastMet_ == int(met_.size())) met_.push_back(e.layer);
+    }
+    block[n] = e.blockIndex;
+    layer[n] = lastMet_;
+    colour[n] = e.colour;
+    if (drawn[k].leftOut) {
       // A move the drawing leaves out, from where the pen is.
-      Point3 from = r.at, to = leftOutEnd(r);
+      const Point3 &from = e.from, &to = e.to;
       kind[n] = static_cast<unsigned char>(DrawnKind::kLeftOut);
-      block[n] = r.blockIndex;
-      layers_[n] = pen.layer;
-      colour[n] = pen.colour;
       const double ends[html::kViews][4] = {
           {from.x, from.y, to.x, to.y}, {from.x, from.z, to.x, to.z}, {from.y, from.z, to.y, to.z}};
       for (int v = 0; v < html::kViews; ++v) std::copy(ends[v], ends[v] + 4, views[v] + 4 * n);
     } else {
-      if (drawing::draw(pen, r, e, omission) != drawing::Drawn::kElement) continue;
-      arc = e.kind == drawing::Element::Kind::kArc;
-      kind[n] = static_cast<unsigned char>(!arc          ? DrawnKind::kLine
-                                           : r.clockwise ? DrawnKind::kClockwiseArc
-                                                         : DrawnKind::kCounterClockwiseArc);
-      block[n] = e.blockIndex;
-      layers_[n] = e.layer;
-      colour[n] = e.colour;
+      kind[n] = static_cast<unsigned char>(e.kind != drawing::Element::Kind::kArc ? DrawnKind::kLine
+                                           : r.clockwise                       ? DrawnKind::kClockwiseArc
+                                                                               : DrawnKind::kCounterClockwiseArc);
       for (int v = 0; v < html::kViews; ++v) html::viewEnds(html::View(v), e, r, views[v] + 4 * n);
     }
-    centre[2 * n] = arc ? e.centre.x : none;
-    centre[2 * n + 1] = arc ? e.centre.y : none;
-    radius[n] = arc ? e.radius : 0;
-    // The DXF's angles, in radians: from the start's to the end's,
-    // counter-clockwise.
-    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
-    double turned = e.endAngle - e.startAngle;
-    sweep[2 * n] = arc ? e.startAngle * kRadiansPerDegree : 0;
-    sweep[2 * n + 1] = arc ? (turned < 0 ? turned + 360 : turned) * kRadiansPerDegree : 0;
-    ++n;
+    if (!drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc) {
+      centre[2 * n] = e.centre.x;
+      centre[2 * n + 1] = e.centre.y;
+      radius[n] = e.radius;
+      // The DXF's angles, in radians: from the start's to the end's,
+      // counter-clockwise.
+      constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+      double turned = e.endAngle - e.startAngle;
+      sweep[2 * n] = e.startAngle * kRadiansPerDegree;
+      sweep[2 * n + 1] = (turned < 0 ? turned + 360 : turned) * kRadiansPerDegree;
+    } else {
+      centre[2 * n] = centre[2 * n + 1] = none;
+      radius[n] = 0;
+      sweep[2 * n] = sweep[2 * n + 1] = 0;
+    }
   }
   count_ = n;
 }
 
-void DrawnTable::numberLayers(drawing::Figures& figures) {
-  std::vector<drawing::Layer> listed;
-  figures.forEachLayer([&listed](const drawing::LayerFigures& l) { listed.push_back(l.layer); });
-  // The columns cut to the elements.
-  for (std::vector<double>* v : {&top, &front, &side}) v->resize(4 * count_);
+void DrawnTable::numberLayers() {
+  // The columns cut to the elements and blocks.
+  for (Column<double>* v : {&top, &front, &side}) v->resize(4 * count_);
   kind.resize(count_);
   block.resize(count_);
-  layers_.resize(count_);
+  layer.resize(count_);
   colour.resize(count_);
   centre.resize(2 * count_);
   radius.resize(count_);
   sweep.resize(2 * count_);
-  layer.clear();
-  // The layer last found is tried first: elements come in runs of one.
-  int last = 0;
-  for (const drawing::Layer& mine : layers_) {
-    int index = 0;
-    if (last < int(listed.size()) && listed[std::size_t(last)] == mine) {
-      index = last;
-    } else {
-      while (index < int(listed.size()) && !(listed[std::size_t(index)] == mine)) ++index;
-      last = index;
-    }
-    layer.push_back(index < int(listed.size()) ? index : -1);
+  blockLine.resize(blockCount_);
+  blockColumn.resize(blockCount_);
+  blockPosition.resize(3 * blockCount_);
+  // Each layer met, as its index in the figures' list.
+  std::vector<drawing::Layer> listed;
+  figures_->forEachLayer([&listed](const drawing::LayerFigures& l) { listed.push_back(l.layer); });
+  std::vector<int> index(met_.size());
+  for (std::size_t m = 0; m < met_.size(); ++m) {
+    std::size_t at = std::size_t(std::find(listed.begin(), listed.end(), met_[m]) - listed.begin());
+    index[m] = at < listed.size() ? int(at) : -1;
   }
+  for (int& l : layer) l = index[std::size_t(l)];
 }
 
 }  // namespace trajecta::web

@@ -6,6 +6,8 @@
 // conversion's first pass (with notes looked for, engine/notes.h).
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "drawing/figures.h"
@@ -16,44 +18,80 @@ namespace trajecta::web {
 // How an element is drawn.
 enum class DrawnKind : unsigned char { kLine = 0, kClockwiseArc = 1, kCounterClockwiseArc = 2, kLeftOut = 3 };
 
-class DrawnTable : public drawing::PenFollower {
+// An allocator whose vectors grow without writing zeros into their new
+// entries: every entry of a column is written once, in place.
+template <class T>
+struct Unfilled : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = Unfilled<U>;
+  };
+  Unfilled() = default;
+  template <class U>
+  Unfilled(const Unfilled<U>&) {}
+  template <class U>
+  void construct(U* at) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(static_cast<Args&&>(args)...);
+  }
+};
+template <class T>
+using Column = std::vector<T, Unfilled<T>>;
+
+class DrawnTable : public RecordWriter {
  public:
+  // Takes the elements as `figures` draws them (it keeps them from now
+  // on), with room for about `elements` elements and `blocks` blocks (more
+  // grow the columns).
+  // REQUIRES: before the records; `figures` takes the same records.
+  void drawFrom(drawing::Figures& figures, std::size_t elements, std::size_t blocks);
+
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
   // Cuts the columns to the elements, and gives the elements' layers as
   // indexes into the layers the figures list (in the order forEachLayer
   // visits them); -1 for a move left out on a layer
   // that the list lacks, having nothing drawn on it ("0").
-  // REQUIRES: every record written; `figures` of the same records.
-  void numberLayers(drawing::Figures& figures);
+  // REQUIRES: every record written.
+  void numberLayers();
 
   // The columns, whole once numberLayers is called.
-  std::vector<unsigned char> kind;  // a DrawnKind
-  std::vector<int> block;           // the block's index, in reading order
-  std::vector<int> layer;           // after numberLayers
-  std::vector<int> colour;          // an AutoCAD colour index, or 256 for the layer's
+  Column<unsigned char> kind;  // a DrawnKind
+  Column<int> block;           // the block's index, in reading order
+  Column<int> layer;           // after numberLayers
+  Column<int> colour;          // an AutoCAD colour index, or 256 for the layer's
   // The ends in each view in the direction the tool went, four numbers an
   // element: top (x, y), front (x, z), side (y, z); in the front and side
   // views an arc is the stretch its sweep covers.
-  std::vector<double> top, front, side;
+  Column<double> top, front, side;
   // Arcs: the centre (x, y), the radius, the start angle (0 up to 2 pi)
   // and the sweep counter-clockwise to the end's angle, in radians, the
   // DXF's angles; NaN, 0 and 0 for a line.
-  std::vector<double> centre;
-  std::vector<double> radius;
-  std::vector<double> sweep;
+  Column<double> centre;
+  Column<double> radius;
+  Column<double> sweep;
 
   // Each block's line (1-based) and column (0-based) in the program, and
   // the reader's position after it (x, y, z).
-  std::vector<int> blockLine, blockColumn;
-  std::vector<double> blockPosition;
+  Column<int> blockLine, blockColumn;
+  Column<double> blockPosition;
 
  private:
-  // Gives every column room for `most` elements.
+  // Gives every element's column room for `most` elements, and every
+  // block's for `blocks` blocks.
   void grow(std::size_t most);
+  void growBlocks(std::size_t most);
 
-  std::size_t count_ = 0;               // the elements in the columns
-  std::vector<drawing::Layer> layers_;  // each element's, until numbered
+  drawing::Figures* figures_ = nullptr;
+  std::size_t count_ = 0;             // the elements in the columns
+  std::size_t blockCount_ = 0;        // the blocks in theirs
+  // The layers met, in the order they are met: until numberLayers, an
+  // element's layer is its index here.
+  std::vector<drawing::Layer> met_;
+  int lastMet_ = 0;
 };
 
 }  // namespace trajecta::web

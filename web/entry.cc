@@ -50,8 +50,8 @@ struct Span {
 };
 Span gParts[kParts];
 
-template <class T>
-void show(Part part, const std::vector<T>& items) {
+template <class T, class Allocator>
+void show(Part part, const std::vector<T, Allocator>& items) {
   gParts[part] = {items.data(), long(items.size() * sizeof(T))};
 }
 void show(Part part, const std::string& text) { gParts[part] = {text.data(), long(text.size())}; }
@@ -78,6 +78,7 @@ struct Converted {
   std::vector<double> layerFigures, total, extents, omissions;
   std::string reasons;
   DrawnTable drawn;
+  bool tables = false;
   std::vector<double> notes;
   std::string noteKinds, noteTexts;
   cli::Result result;
@@ -122,7 +123,7 @@ void gather(Converted& out) {
     out.reasons += reasonOf(reason);
     out.reasons.push_back('\0');
   }
-  out.drawn.numberLayers(figures);
+  if (out.tables) out.drawn.numberLayers();
   out.result.notes.forEach([&out](const Note& note) {
     out.notes.insert(out.notes.end(), {double(note.blockIndex), note.numbered ? double(note.block) : __builtin_nan(""),
                                        double(note.line), double(note.column), double(note.length),
@@ -184,6 +185,20 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   const cli::Options& options = parsed.options;
   const std::string& name = options.programs.front();
 
+  // The memory the conversion takes, taken from the host at once: a
+  // module's memory grows at each malloc beyond its end, and each growth
+  // of a large memory costs a page a garbage collection of its own. About
+  // as much as the files' room below, the drawing's columns and some.
+  std::size_t room = std::size_t(4) << 20;
+  if (!noTables) room += std::size_t(size) / 16 * (sizeof(double) * 21 + sizeof(int) * 5 + 1);
+  for (int f = 0; f < 3; ++f)
+    if (!noFiles && (options.formats & (f == 0 ? cli::kLsp : f == 1 ? cli::kDxf : cli::kHtml)) != 0)
+      room += std::size_t(size) * (f == 0 ? 3 : 6);
+  void* taken = std::malloc(room);
+  // Kept from the compiler, which would drop a malloc freed unused.
+  __asm__ volatile("" : : "r"(taken) : "memory");
+  std::free(taken);
+
   static Converted* const out = new Converted;
   cli::Settings settings;
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
@@ -205,7 +220,15 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   cli::Outputs to;
   std::string shownName = name.substr(fileNameStart(name));
   to.name = shownName.c_str();
-  if (!noTables) to.drawing = &out->drawn;
+  if (!noTables) {
+    // Room for an element and a block every 16 bytes of the program, more
+    // than most programs have (a block a line): the columns are seldom
+    // copied as they grow.
+    std::size_t about = std::size_t(size) / 16 + 64;
+    out->drawn.drawFrom(out->result.figures, about, about);
+    out->tables = true;
+    to.drawing = &out->drawn;
+  }
   for (int f = 0; f < 3; ++f) {
     if (noFiles || (options.formats & kFiles[f].format) == 0) continue;
     // Room for about what the file takes (the script two and a half times
