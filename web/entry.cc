@@ -1,7 +1,7 @@
 // The entry points of the WebAssembly module that trajecta.js runs: one
 // conversion of a program held in memory, by trajecta's own command line
-// (its options read, its conversion and its summary), the outputs and the
-// drawing's tables handed to the script batch by batch. A module
+// (its options read, its conversion and its summary), the files' bytes
+// and the drawing's tables handed to the script as they come. A module
 // instance converts once; the script makes a fresh one for each program,
 // so that all its memory comes back.
 #include <cstdlib>
@@ -20,9 +20,13 @@
 #include "platform/encoding.h"
 #include "web/drawn_table.h"
 
-// The script's, taking the rows of the drawing's tables that the parts
-// show (see handOver below).
+// The script's: taking the rows of the drawing's tables that the parts
+// show (see handOver below), and the next `size` bytes at `data` of file
+// `file` (0 the script, 1 the DXF, 2 the page).
 extern "C" __attribute__((import_module("trajecta"), import_name("rows"))) void trajectaRows();
+extern "C" __attribute__((import_module("trajecta"), import_name("bytes"))) void trajectaBytes(int file,
+                                                                                               const char* data,
+                                                                                               long size);
 
 namespace trajecta::web {
 
@@ -31,7 +35,7 @@ namespace {
 // The parts of a conversion that the script copies out, by number (the
 // same numbers as in trajecta.js).
 enum Part : int {
-  kLsp, kDxf, kHtml,  // the files' bytes
+  kLsp, kDxf, kHtml,  // (none: the files' bytes go to the script as they are written)
   kSummary,           // the summary, UTF-8
   kErrors,            // what trajecta says on its standard error, UTF-8
   kLayerNames,        // each layer's name and a NUL
@@ -84,7 +88,6 @@ class HeldText : public cli::ProgramText {
 // What the conversion leaves for the script: it lives until the instance
 // goes.
 struct Converted {
-  MemorySink files[3];
   std::string layerNames;
   std::vector<double> layerFigures, total, extents, omissions;
   std::string reasons;
@@ -150,7 +153,6 @@ void gather(Converted& out) {
 }
 
 void showAll(const Converted& out) {
-  for (int f = 0; f < 3; ++f) show(Part(kLsp + f), out.files[f].bytes);
   show(kSummary, console::shownOutput());
   show(kLayerNames, out.layerNames);
   show(kLayerFigures, out.layerFigures);
@@ -183,6 +185,19 @@ void handOver(const DrawnTable& d, std::size_t n, std::size_t blocks) {
   trajectaRows();
 }
 
+// A file's bytes, handed to the script as they come, buffer by buffer.
+class HandedFile : public ByteSink {
+ public:
+  explicit HandedFile(int file) : file_(file) {}
+  bool write(const char* data, long size) override {
+    trajectaBytes(file_, data, size);
+    return true;
+  }
+
+ private:
+  int file_;
+};
+
 // Converts `size` bytes of `program` by the command line `words` (each
 // ended by a NUL: the options, then the program's name), into the outputs
 // it asks for, or none when `noFiles`, and with the drawing's tables (its
@@ -206,11 +221,8 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   // The memory the conversion takes, taken from the host at once: a
   // module's memory grows at each malloc beyond its end, and each growth
   // of a large memory costs a page a garbage collection of its own. About
-  // as much as the files' room below and some.
-  std::size_t room = std::size_t(4) << 20;
-  for (int f = 0; f < 3; ++f)
-    if (!noFiles && (options.formats & (f == 0 ? cli::kLsp : f == 1 ? cli::kDxf : cli::kHtml)) != 0)
-      room += std::size_t(size) * (f == 0 ? 3 : 6);
+  // as much as the summary and the lists take, and some.
+  std::size_t room = (std::size_t(4) << 20) + std::size_t(size);
   void* taken = std::malloc(room);
   // Kept from the compiler, which would drop a malloc freed unused.
   __asm__ volatile("" : : "r"(taken) : "memory");
@@ -232,6 +244,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   } kFiles[3] = {{cli::kLsp, "lsp", &cli::Outputs::script},
                  {cli::kDxf, "dxf", &cli::Outputs::dxf},
                  {cli::kHtml, "html", &cli::Outputs::html}};
+  std::unique_ptr<HandedFile> files[3];
   std::unique_ptr<TextOutput> texts[3];
   std::vector<std::string> written;
   cli::Outputs to;
@@ -244,11 +257,8 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   }
   for (int f = 0; f < 3; ++f) {
     if (noFiles || (options.formats & kFiles[f].format) == 0) continue;
-    // Room for about what the file takes (the script two and a half times
-    // the program, a DXF or a page some more), so that it is seldom copied
-    // as it grows.
-    out->files[f].bytes.reserve(std::size_t(size) * (f == 0 ? 3 : 6));
-    texts[f] = std::make_unique<TextOutput>(out->files[f]);
+    files[f] = std::make_unique<HandedFile>(f);
+    texts[f] = std::make_unique<TextOutput>(*files[f]);
     to.*kFiles[f].slot = texts[f].get();
     written.push_back(cli::outputNameFor(name, kFiles[f].extension, ""));
   }

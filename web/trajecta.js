@@ -119,8 +119,12 @@ export async function convert(bytes, options = {}) {
       if (size > 0) columns[name].take(new Uint8Array(api.memory.buffer, api.trajecta_part(PART[name]), size));
     }
   };
+  // Room for about what each file takes (the script two and a half times
+  // the program, a DXF or a page some more).
+  const files = FORMATS.map((format, f) => (formats.includes(format) ? new Column(Uint8Array, 1, bytes.length * (f === 0 ? 3 : 6) + 4096) : null));
+  const fileBytes = (file, at, size) => files[file].take(new Uint8Array(api.memory.buffer, at, size));
   const instance = await WebAssembly.instantiate(await compiledModule(), {
-    wasi_snapshot_preview1: wasi, trajecta: { rows },
+    wasi_snapshot_preview1: wasi, trajecta: { rows, bytes: fileBytes },
   });
   api = instance.exports;
   api._initialize();
@@ -147,7 +151,9 @@ export async function convert(bytes, options = {}) {
   if (status !== 0) throw new Error(text(PART.errors));
 
   const result = {};
-  for (const format of FORMATS) if (formats.includes(format)) result[format] = part(PART[format]);
+  FORMATS.forEach((format, f) => {
+    if (files[f] !== null) result[format] = files[f].array();
+  });
   result.summary = text(PART.summary);
 
   const layerFigures = part(PART.layerFigures, Float64Array);
