@@ -83,7 +83,7 @@ void Figures::make(const RecordBatch& batch) {
   part.extents = {};
   Pen pen = startOf(batch);
   Event* run = nullptr;
-  Element e;
+  Element drawn;
   for (int k = 0; k < batch.count; ++k) {
     const Record& r = batch.records[k];
     if (r.kind == RecordKind::kToolLayer || r.kind == RecordKind::kDefaultLayer) {
@@ -102,9 +102,16 @@ void Figures::make(const RecordBatch& batch) {
       left.element.from = r.at;
       left.element.to = leftOutEnd(r);
     }
+    // Kept, an element is drawn straight into its place.
+    KeptElement* place = keep_ ? &part.kept[part.keptCount] : nullptr;
+    Element& e = place != nullptr ? place->element : drawn;
     switch (draw(pen, r, e, part.omissions[part.omissionCount], keep_)) {
       case Drawn::kElement: {
-        if (keep_) part.kept[part.keptCount++] = {k, false, e};
+        if (place != nullptr) {
+          place->record = k;
+          place->leftOut = false;
+          ++part.keptCount;
+        }
         if (run == nullptr) run = &(part.events[part.eventCount++] = {Event::kElements, {}});
         double length = e.kind == Element::Kind::kLine ? lengthOf(e) : e.radius * sweepOf(e);
         tally(run->figures, e, length);

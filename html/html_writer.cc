@@ -135,12 +135,15 @@ struct ViewPoint {
 // is an arc; in the others its shadow, the straight stretch its sweep
 // covers at its height, from its low end to its high end (points of the
 // arc, not the script's, given to 0.001 mm).
+void shadowOf(View view, const Element& e, const drawing::Extents& box, ViewPoint& begin, ViewPoint& end) {
+  begin = {view == View::kFront ? box.min.x : box.min.y, e.from.z, 3};
+  end = {view == View::kFront ? box.max.x : box.max.y, e.from.z, 3};
+}
 void endsOf(View view, const Element& e, const Travel& t, ViewPoint& begin, ViewPoint& end) {
   if (e.kind == Element::Kind::kArc && view != View::kTop) {
     drawing::Extents box;
     drawing::include(box, e);
-    begin = {view == View::kFront ? box.min.x : box.min.y, e.from.z, 3};
-    end = {view == View::kFront ? box.max.x : box.max.y, e.from.z, 3};
+    shadowOf(view, e, box, begin, end);
     return;
   }
   project(view, t.from, begin.h, begin.v);
@@ -430,13 +433,24 @@ const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 }  // namespace
 
-void viewEnds(View view, const drawing::Element& e, const Record& r, double ends[4]) {
-  ViewPoint begin, end;
-  endsOf(view, e, travelOf(e, r), begin, end);
-  ends[0] = begin.h;
-  ends[1] = begin.v;
-  ends[2] = end.h;
-  ends[3] = end.v;
+void viewEnds(const drawing::Element& e, const Record& r, double* const ends[kViews]) {
+  Travel t = travelOf(e, r);
+  // An arc's box, for its shadows, once for both.
+  bool arc = e.kind == Element::Kind::kArc;
+  drawing::Extents box;
+  if (arc) drawing::include(box, e);
+  for (int v = 0; v < kViews; ++v) {
+    ViewPoint begin, end;
+    if (arc && View(v) != View::kTop) {
+      shadowOf(View(v), e, box, begin, end);
+    } else {
+      endsOf(View(v), e, t, begin, end);
+    }
+    ends[v][0] = begin.h;
+    ends[v][1] = begin.v;
+    ends[v][2] = end.h;
+    ends[v][3] = end.v;
+  }
 }
 
 unsigned aciColour(int index) {

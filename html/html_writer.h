@@ -47,11 +47,12 @@ struct Arrows {
 enum class View : unsigned char { kTop, kFront, kSide };
 constexpr int kViews = 3;
 
-// Where element `e`, drawn by record `r`, begins and ends in `view` as the
-// page draws it, in the direction the tool went: horizontal and vertical,
-// mm, into ends[0..3]. In the top view an arc's ends; in the others the
-// stretch its sweep covers at its height, from its low end to its high end.
-void viewEnds(View view, const drawing::Element& e, const Record& r, double ends[4]);
+// Where element `e`, drawn by record `r`, begins and ends in each view as
+// the page draws it, in the direction the tool went: horizontal and
+// vertical, mm, into ends[view][0..3]. In the top view an arc's ends; in
+// the others the stretch its sweep covers at its height, from its low end
+// to its high end.
+void viewEnds(const drawing::Element& e, const Record& r, double* const ends[kViews]);
 
 // A view's box around the drawing, in the view's own coordinates
 // (horizontal, and vertical up), mm: the extents with a margin.

@@ -8,11 +8,10 @@
 
 namespace trajecta::web {
 
-void DrawnTable::drawFrom(drawing::Figures& figures, std::size_t elements, std::size_t blocks) {
+void DrawnTable::drawFrom(drawing::Figures& figures, HandOver handOver) {
   figures_ = &figures;
+  handOver_ = handOver;
   figures.keepElements();
-  grow(elements);
-  growBlocks(blocks);
 }
 
 void DrawnTable::grow(std::size_t most) {
@@ -38,23 +37,22 @@ void DrawnTable::growBlocks(std::size_t most) {
 
 void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
   turn.wait();
-  growBlocks(blockCount_ + std::size_t(batch.placeCount));
+  growBlocks(std::size_t(batch.placeCount));
   for (int k = 0; k < batch.placeCount; ++k) {
     const BlockPlace& place = batch.places[k];
-    std::size_t b = blockCount_++;
+    std::size_t b = std::size_t(k);
     blockLine[b] = int(place.line);
     blockColumn[b] = place.column;
     blockPosition[3 * b] = place.position.x;
     blockPosition[3 * b + 1] = place.position.y;
     blockPosition[3 * b + 2] = place.position.z;
   }
-  // The elements as the figures drew them, written in place: the columns
-  // grow once in a while, not in the loop, and are cut to the elements at
-  // the end.
+  // The elements as the figures drew them; the columns grow to a batch's
+  // records at most, in the first batches.
   int kept = 0;
   const drawing::KeptElement* drawn = figures_->keptOf(batch, kept);
-  grow(count_ + std::size_t(kept));
-  std::size_t n = count_;
+  grow(std::size_t(kept));
+  std::size_t n = 0;
   double* views[html::kViews] = {top.data(), front.data(), side.data()};
   const double none = std::numeric_limits<double>::quiet_NaN();
   for (int k = 0; k < kept; ++k, ++n) {
@@ -79,7 +77,8 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
       kind[n] = static_cast<unsigned char>(e.kind != drawing::Element::Kind::kArc ? DrawnKind::kLine
                                            : r.clockwise                       ? DrawnKind::kClockwiseArc
                                                                                : DrawnKind::kCounterClockwiseArc);
-      for (int v = 0; v < html::kViews; ++v) html::viewEnds(html::View(v), e, r, views[v] + 4 * n);
+      double* const ends[html::kViews] = {views[0] + 4 * n, views[1] + 4 * n, views[2] + 4 * n};
+      html::viewEnds(e, r, ends);
     }
     if (!drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc) {
       centre[2 * n] = e.centre.x;
@@ -97,23 +96,10 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
       sweep[2 * n] = sweep[2 * n + 1] = 0;
     }
   }
-  count_ = n;
+  handOver_(*this, n, std::size_t(batch.placeCount));
 }
 
-void DrawnTable::numberLayers() {
-  // The columns cut to the elements and blocks.
-  for (Column<double>* v : {&top, &front, &side}) v->resize(4 * count_);
-  kind.resize(count_);
-  block.resize(count_);
-  layer.resize(count_);
-  colour.resize(count_);
-  centre.resize(2 * count_);
-  radius.resize(count_);
-  sweep.resize(2 * count_);
-  blockLine.resize(blockCount_);
-  blockColumn.resize(blockCount_);
-  blockPosition.resize(3 * blockCount_);
-  // Each layer met, as its index in the figures' list.
+std::vector<int> DrawnTable::layerIndexes() const {
   std::vector<drawing::Layer> listed;
   figures_->forEachLayer([&listed](const drawing::LayerFigures& l) { listed.push_back(l.layer); });
   std::vector<int> index(met_.size());
@@ -121,7 +107,7 @@ void DrawnTable::numberLayers() {
     std::size_t at = std::size_t(std::find(listed.begin(), listed.end(), met_[m]) - listed.begin());
     index[m] = at < listed.size() ? int(at) : -1;
   }
-  for (int& l : layer) l = index[std::size_t(l)];
+  return index;
 }
 
 }  // namespace trajecta::web

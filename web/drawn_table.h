@@ -3,7 +3,9 @@
 // the drawing leaves out, as columns of plain arrays (one entry an
 // element); and where each block starts in the program and where the
 // reader stands after it. Gathered from the records and places of a
-// conversion's first pass (with notes looked for, engine/notes.h).
+// conversion's first pass (with notes looked for, engine/notes.h), and
+// handed over batch by batch: the columns hold one batch's rows at a
+// time, so that the same few pages of memory take them all.
 #pragma once
 
 #include <cstddef>
@@ -43,25 +45,28 @@ using Column = std::vector<T, Unfilled<T>>;
 
 class DrawnTable : public RecordWriter {
  public:
+  // Takes the rows of the columns as they stand, `elements` elements and
+  // `blocks` blocks, each time a batch is written.
+  using HandOver = void (*)(const DrawnTable& table, std::size_t elements, std::size_t blocks);
+
   // Takes the elements as `figures` draws them (it keeps them from now
-  // on), with room for about `elements` elements and `blocks` blocks (more
-  // grow the columns).
+  // on), and hands each batch's rows to `handOver`.
   // REQUIRES: before the records; `figures` takes the same records.
-  void drawFrom(drawing::Figures& figures, std::size_t elements, std::size_t blocks);
+  void drawFrom(drawing::Figures& figures, HandOver handOver);
 
   void write(const RecordBatch& batch, BatchTurn& turn) override;
 
-  // Cuts the columns to the elements, and gives the elements' layers as
-  // indexes into the layers the figures list (in the order forEachLayer
-  // visits them); -1 for a move left out on a layer
-  // that the list lacks, having nothing drawn on it ("0").
+  // The index, in the layers the figures list (in the order forEachLayer
+  // visits them), of each layer that the rows handed over give by number
+  // in `layer`; -1 for a layer that the list lacks (a move left out on
+  // "0", having nothing drawn on it).
   // REQUIRES: every record written.
-  void numberLayers();
+  std::vector<int> layerIndexes() const;
 
-  // The columns, whole once numberLayers is called.
+  // The rows of one batch.
   Column<unsigned char> kind;  // a DrawnKind
   Column<int> block;           // the block's index, in reading order
-  Column<int> layer;           // after numberLayers
+  Column<int> layer;           // by number, see layerIndexes()
   Column<int> colour;          // an AutoCAD colour index, or 256 for the layer's
   // The ends in each view in the direction the tool went, four numbers an
   // element: top (x, y), front (x, z), side (y, z); in the front and side
@@ -81,15 +86,14 @@ class DrawnTable : public RecordWriter {
 
  private:
   // Gives every element's column room for `most` elements, and every
-  // block's for `blocks` blocks.
+  // block's for `most` blocks.
   void grow(std::size_t most);
   void growBlocks(std::size_t most);
 
   drawing::Figures* figures_ = nullptr;
-  std::size_t count_ = 0;             // the elements in the columns
-  std::size_t blockCount_ = 0;        // the blocks in theirs
-  // The layers met, in the order they are met: until numberLayers, an
-  // element's layer is its index here.
+  HandOver handOver_ = nullptr;
+  // The layers met, in the order they are met: an element's layer is its
+  // index here.
   std::vector<drawing::Layer> met_;
   int lastMet_ = 0;
 };

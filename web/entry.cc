@@ -1,7 +1,7 @@
 // The entry points of the WebAssembly module that trajecta.js runs: one
 // conversion of a program held in memory, by trajecta's own command line
 // (its options read, its conversion and its summary), the outputs and the
-// drawing's tables kept in memory for the script to copy out. A module
+// drawing's tables handed to the script batch by batch. A module
 // instance converts once; the script makes a fresh one for each program,
 // so that all its memory comes back.
 #include <cstdlib>
@@ -20,6 +20,10 @@
 #include "platform/encoding.h"
 #include "web/drawn_table.h"
 
+// The script's, taking the rows of the drawing's tables that the parts
+// show (see handOver below).
+extern "C" __attribute__((import_module("trajecta"), import_name("rows"))) void trajectaRows();
+
 namespace trajecta::web {
 
 namespace {
@@ -36,11 +40,14 @@ enum Part : int {
   kExtents,           // doubles: any, min x y z, max x y z
   kOmissions,         // doubles: block index, N, reason, x y z for each
   kReasons,           // each reason's text and a NUL, by its number
-  kKind, kBlock, kLayer, kColour, kTop, kFront, kSide, kCentre, kRadius, kSweep,  // the elements
-  kBlockLine, kBlockColumn, kBlockPosition,  // the blocks
+  // A batch's rows of the elements' and the blocks' columns, while the
+  // script takes them.
+  kKind, kBlock, kLayer, kColour, kTop, kFront, kSide, kCentre, kRadius, kSweep,
+  kBlockLine, kBlockColumn, kBlockPosition,
   kNotes,      // doubles: block index, N (NaN for none), line, column, length, kind for each
   kNoteKinds,  // each kind's id and a NUL, by its number
   kNoteTexts,  // each note's text and a NUL, UTF-8
+  kLayerIndexes,  // ints: the index in the layers listed of each layer number of kLayer
   kParts
 };
 
@@ -51,8 +58,12 @@ struct Span {
 Span gParts[kParts];
 
 template <class T, class Allocator>
+void show(Part part, const std::vector<T, Allocator>& items, std::size_t count) {
+  gParts[part] = {items.data(), long(count * sizeof(T))};
+}
+template <class T, class Allocator>
 void show(Part part, const std::vector<T, Allocator>& items) {
-  gParts[part] = {items.data(), long(items.size() * sizeof(T))};
+  show(part, items, items.size());
 }
 void show(Part part, const std::string& text) { gParts[part] = {text.data(), long(text.size())}; }
 
@@ -81,6 +92,7 @@ struct Converted {
   bool tables = false;
   std::vector<double> notes;
   std::string noteKinds, noteTexts;
+  std::vector<int> layerIndexes;
   cli::Result result;
 };
 
@@ -123,7 +135,7 @@ void gather(Converted& out) {
     out.reasons += reasonOf(reason);
     out.reasons.push_back('\0');
   }
-  if (out.tables) out.drawn.numberLayers();
+  if (out.tables) out.layerIndexes = out.drawn.layerIndexes();
   out.result.notes.forEach([&out](const Note& note) {
     out.notes.insert(out.notes.end(), {double(note.blockIndex), note.numbered ? double(note.block) : __builtin_nan(""),
                                        double(note.line), double(note.column), double(note.length),
@@ -146,23 +158,29 @@ void showAll(const Converted& out) {
   show(kExtents, out.extents);
   show(kOmissions, out.omissions);
   show(kReasons, out.reasons);
-  const DrawnTable& d = out.drawn;
-  show(kKind, d.kind);
-  show(kBlock, d.block);
-  show(kLayer, d.layer);
-  show(kColour, d.colour);
-  show(kTop, d.top);
-  show(kFront, d.front);
-  show(kSide, d.side);
-  show(kCentre, d.centre);
-  show(kRadius, d.radius);
-  show(kSweep, d.sweep);
-  show(kBlockLine, d.blockLine);
-  show(kBlockColumn, d.blockColumn);
-  show(kBlockPosition, d.blockPosition);
+  show(kLayerIndexes, out.layerIndexes);
   show(kNotes, out.notes);
   show(kNoteKinds, out.noteKinds);
   show(kNoteTexts, out.noteTexts);
+}
+
+// Shows the script a batch's rows of the drawing's tables, and has it
+// take them.
+void handOver(const DrawnTable& d, std::size_t n, std::size_t blocks) {
+  show(kKind, d.kind, n);
+  show(kBlock, d.block, n);
+  show(kLayer, d.layer, n);
+  show(kColour, d.colour, n);
+  show(kTop, d.top, 4 * n);
+  show(kFront, d.front, 4 * n);
+  show(kSide, d.side, 4 * n);
+  show(kCentre, d.centre, 2 * n);
+  show(kRadius, d.radius, n);
+  show(kSweep, d.sweep, 2 * n);
+  show(kBlockLine, d.blockLine, blocks);
+  show(kBlockColumn, d.blockColumn, blocks);
+  show(kBlockPosition, d.blockPosition, 3 * blocks);
+  trajectaRows();
 }
 
 // Converts `size` bytes of `program` by the command line `words` (each
@@ -188,9 +206,8 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   // The memory the conversion takes, taken from the host at once: a
   // module's memory grows at each malloc beyond its end, and each growth
   // of a large memory costs a page a garbage collection of its own. About
-  // as much as the files' room below, the drawing's columns and some.
+  // as much as the files' room below and some.
   std::size_t room = std::size_t(4) << 20;
-  if (!noTables) room += std::size_t(size) / 16 * (sizeof(double) * 21 + sizeof(int) * 5 + 1);
   for (int f = 0; f < 3; ++f)
     if (!noFiles && (options.formats & (f == 0 ? cli::kLsp : f == 1 ? cli::kDxf : cli::kHtml)) != 0)
       room += std::size_t(size) * (f == 0 ? 3 : 6);
@@ -221,11 +238,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   std::string shownName = name.substr(fileNameStart(name));
   to.name = shownName.c_str();
   if (!noTables) {
-    // Room for an element and a block every 16 bytes of the program, more
-    // than most programs have (a block a line): the columns are seldom
-    // copied as they grow.
-    std::size_t about = std::size_t(size) / 16 + 64;
-    out->drawn.drawFrom(out->result.figures, about, about);
+    out->drawn.drawFrom(out->result.figures, handOver);
     out->tables = true;
     to.drawing = &out->drawn;
   }

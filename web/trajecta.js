@@ -11,8 +11,9 @@
 // out.lsp, out.dxf, out.html: the files trajecta writes (for the formats
 // asked); out.summary: its summary, UTF-8; out.figures, out.omissions,
 // out.notes, out.blocks, out.elements: the drawing's numbers as plain
-// values and typed arrays; with drawing: false, blocks and elements are
-// left empty (count 0), which saves some 40% of the time of a large
+// values and typed arrays (each array on an ArrayBuffer of its own, which
+// may be longer than the array); with drawing: false, blocks and elements
+// are left empty (count 0), which saves some 40% of the time of a large
 // program. A bad option, or a program trajecta does not take, is a thrown
 // Error with trajecta's message. Every option may be left out: trajecta's
 // defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name
@@ -25,8 +26,41 @@ const PART = {
   lsp: 0, dxf: 1, html: 2, summary: 3, errors: 4, layerNames: 5, layerFigures: 6, total: 7,
   extents: 8, omissions: 9, reasons: 10, kind: 11, block: 12, layer: 13, colour: 14, top: 15,
   front: 16, side: 17, centre: 18, radius: 19, sweep: 20, blockLine: 21, blockColumn: 22,
-  blockPosition: 23, notes: 24, noteKinds: 25, noteTexts: 26,
+  blockPosition: 23, notes: 24, noteKinds: 25, noteTexts: 26, layerIndexes: 27,
 };
+// The columns of the drawing's tables, the module's parts that hold each
+// batch's rows: the elements', then the blocks'.
+const ELEMENT_COLUMNS = [
+  ['kind', Uint8Array, 1], ['block', Int32Array, 1], ['layer', Int32Array, 1], ['colour', Int32Array, 1],
+  ['top', Float64Array, 4], ['front', Float64Array, 4], ['side', Float64Array, 4],
+  ['centre', Float64Array, 2], ['radius', Float64Array, 1], ['sweep', Float64Array, 2],
+];
+const BLOCK_COLUMNS = [['blockLine', Int32Array, 1], ['blockColumn', Int32Array, 1], ['blockPosition', Float64Array, 3]];
+
+// A column of a table, taking its rows batch by batch into memory of its
+// own, with room for `rows` rows at first: memory never written costs
+// nothing, and the arrays are views on it as long as the rows.
+class Column {
+  constructor(Type, width, rows) {
+    this.Type = Type;
+    this.bytes = new Uint8Array(rows * width * Type.BYTES_PER_ELEMENT);
+    this.size = 0;
+  }
+
+  take(rows) {
+    if (this.size + rows.length > this.bytes.length) {
+      const more = new Uint8Array(Math.max(2 * this.bytes.length, this.size + rows.length));
+      more.set(this.bytes.subarray(0, this.size));
+      this.bytes = more;
+    }
+    this.bytes.set(rows, this.size);
+    this.size += rows.length;
+  }
+
+  array() {
+    return new this.Type(this.bytes.buffer, 0, this.size / this.Type.BYTES_PER_ELEMENT);
+  }
+}
 const FORMATS = ['lsp', 'dxf', 'html'];
 
 let compiled = null;
@@ -70,8 +104,25 @@ function commandLine(options) {
 export async function convert(bytes, options = {}) {
   if (!(bytes instanceof Uint8Array)) throw new TypeError('convert: the program as a Uint8Array');
   const { words, formats } = commandLine(options);
-  const instance = await WebAssembly.instantiate(await compiledModule(), { wasi_snapshot_preview1: wasi });
-  const api = instance.exports;
+  const tables = options.drawing ?? true;
+  // Room for an element and a block every 16 bytes of the program, more
+  // than most programs have (a block a line).
+  const about = Math.floor(bytes.length / 16) + 64;
+  const columns = {};
+  if (tables) {
+    for (const [name, Type, width] of [...ELEMENT_COLUMNS, ...BLOCK_COLUMNS]) columns[name] = new Column(Type, width, about);
+  }
+  let api = null;
+  const rows = () => {
+    for (const name in columns) {
+      const size = api.trajecta_part_size(PART[name]);
+      if (size > 0) columns[name].take(new Uint8Array(api.memory.buffer, api.trajecta_part(PART[name]), size));
+    }
+  };
+  const instance = await WebAssembly.instantiate(await compiledModule(), {
+    wasi_snapshot_preview1: wasi, trajecta: { rows },
+  });
+  api = instance.exports;
   api._initialize();
 
   const line = encoder.encode(words.map((w) => `${w}\0`).join(''));
@@ -79,7 +130,6 @@ export async function convert(bytes, options = {}) {
   new Uint8Array(api.memory.buffer, program, bytes.length).set(bytes);
   const wordsAt = api.trajecta_alloc(line.length);
   new Uint8Array(api.memory.buffer, wordsAt, line.length).set(line);
-  const tables = options.drawing ?? true;
   const status = api.trajecta_convert(program, bytes.length, wordsAt, line.length, formats.length === 0 ? 1 : 0,
     tables ? 0 : 1);
 
@@ -132,27 +182,33 @@ export async function convert(bytes, options = {}) {
     });
   }
 
-  const line0 = part(PART.blockLine, Int32Array);
+  const table = (name, Type) => (tables ? columns[name].array() : new Type(0));
+  const line0 = table('blockLine', Int32Array);
   result.blocks = {
     count: line0.length,
     line: line0,
-    column: part(PART.blockColumn, Int32Array),
-    position: part(PART.blockPosition, Float64Array),
+    column: table('blockColumn', Int32Array),
+    position: table('blockPosition', Float64Array),
   };
 
-  const kind = part(PART.kind);
+  // The elements' layers as the module numbers them, made indexes into
+  // figures.layers.
+  const layer = table('layer', Int32Array);
+  const index = part(PART.layerIndexes, Int32Array);
+  for (let k = 0; k < layer.length; ++k) layer[k] = index[layer[k]];
+  const kind = table('kind', Uint8Array);
   result.elements = {
     count: kind.length,
     kind,
-    block: part(PART.block, Int32Array),
-    layer: part(PART.layer, Int32Array),
-    colour: part(PART.colour, Int32Array),
-    top: part(PART.top, Float64Array),
-    front: part(PART.front, Float64Array),
-    side: part(PART.side, Float64Array),
-    centre: part(PART.centre, Float64Array),
-    radius: part(PART.radius, Float64Array),
-    sweep: part(PART.sweep, Float64Array),
+    block: table('block', Int32Array),
+    layer,
+    colour: table('colour', Int32Array),
+    top: table('top', Float64Array),
+    front: table('front', Float64Array),
+    side: table('side', Float64Array),
+    centre: table('centre', Float64Array),
+    radius: table('radius', Float64Array),
+    sweep: table('sweep', Float64Array),
   };
   return result;
 }
