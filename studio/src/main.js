@@ -515,7 +515,7 @@ function keepDraft() {
   clearTimeout(draftTimer);
   // A large program's draft, a copy of all of it, less often.
   draftTimer = setTimeout(() => {
-    if (app.dirty) saveDraft({ name: app.name, crlf: app.crlf, text: editor.text() });
+    if (app.dirty && !saveDraft({ name: app.name, crlf: app.crlf, text: editor.text() })) status(t.noDraft, true);
   }, Math.max(300, editor.view.state.doc.length / 10000));
 }
 
