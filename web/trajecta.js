@@ -198,10 +198,10 @@ export async function convert(bytes, options = {}) {
   };
 
   // The elements' layers as the module numbers them, made indexes into
-  // figures.layers.
+  // figures.layers (most often they are already).
   const layer = table('layer', Int32Array);
   const index = part(PART.layerIndexes, Int32Array);
-  for (let k = 0; k < layer.length; ++k) layer[k] = index[layer[k]];
+  if (index.some((to, from) => to !== from)) for (let k = 0; k < layer.length; ++k) layer[k] = index[layer[k]];
   const kind = table('kind', Uint8Array);
   result.elements = {
     count: kind.length,
