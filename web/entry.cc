@@ -71,20 +71,6 @@ void show(Part part, const std::vector<T, Allocator>& items) {
 }
 void show(Part part, const std::string& text) { gParts[part] = {text.data(), long(text.size())}; }
 
-// The program in memory, read from its start for each pass.
-class HeldText : public cli::ProgramText {
- public:
-  HeldText(const char* bytes, long size) : bytes_(bytes, std::size_t(size)) {}
-  ByteSource* fromStart() override {
-    source_ = std::make_unique<MemorySource>(bytes_);
-    return source_.get();
-  }
-
- private:
-  std::string_view bytes_;
-  std::unique_ptr<MemorySource> source_;
-};
-
 // What the conversion leaves for the script: it lives until the instance
 // goes.
 struct Converted {
@@ -262,7 +248,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
     to.*kFiles[f].slot = texts[f].get();
     written.push_back(cli::outputNameFor(name, kFiles[f].extension, ""));
   }
-  HeldText text(program, size);
+  cli::MemoryText text(std::string_view(program, std::size_t(size)));
   cli::convert(text, settings, to, out->result);
   for (auto& t : texts)
     if (t) t->flush();

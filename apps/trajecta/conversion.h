@@ -7,6 +7,9 @@
 // program's text, read once more.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "drawing/figures.h"
 #include "engine/note_list.h"
 #include "engine/edition_rules.h"
@@ -42,6 +45,21 @@ class ProgramText {
   // The program's bytes from the first one on; null when they cannot be
   // read from the start again.
   virtual ByteSource* fromStart() = 0;
+};
+
+// A program's text held in memory, read from its start for each pass.
+// REQUIRES: the bytes outlive it.
+class MemoryText : public ProgramText {
+ public:
+  explicit MemoryText(std::string_view bytes) : bytes_(bytes) {}
+  ByteSource* fromStart() override {
+    source_ = std::make_unique<MemorySource>(bytes_);
+    return source_.get();
+  }
+
+ private:
+  std::string_view bytes_;
+  std::unique_ptr<MemorySource> source_;
 };
 
 // The outputs asked for, each written whole by the conversion (and then

@@ -107,21 +107,6 @@ inline Noted convertNoting(std::string_view program, const Options& options = {}
   return noted;
 }
 
-// The program's text in memory, read from its start for each pass of the
-// command line's conversion.
-class MemoryText : public cli::ProgramText {
- public:
-  explicit MemoryText(std::string_view bytes) : bytes_(bytes) {}
-  ByteSource* fromStart() override {
-    source_ = std::make_unique<MemorySource>(bytes_);
-    return source_.get();
-  }
-
- private:
-  std::string_view bytes_;
-  std::unique_ptr<MemorySource> source_;
-};
-
 // What the command line makes of a program: the script, the DXF and the
 // figures.
 struct Drawing {
@@ -140,7 +125,7 @@ inline Drawing convertDrawing(std::string_view program, const Options& options =
   settings.workers = options.workers;
   settings.finders = options.finders;
   settings.notes = options.notes;
-  MemoryText text(program);
+  cli::MemoryText text(program);
   MemorySink script, console, dxf;
   settings.console = &console;
   settings.scriptName = options.outputName;

@@ -174,7 +174,7 @@ TEST(Notes, ABlockFullOfSlipsKeepsThemAllInOrder) {
 TEST(Notes, ManyNotesAreSpooledInTheirOrder) {
   std::string program;
   for (int k = 0; k < 3000; ++k) program += "N" + std::to_string(k) + " x1 X 2\n";
-  MemoryText text(program);
+  cli::MemoryText text(program);
   cli::Settings settings;
   settings.notes = true;
   cli::Result result;
