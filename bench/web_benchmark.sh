@@ -10,8 +10,9 @@
 #      the program copied in, converted, the script copied out, the
 #      drawing's tables (elements and blocks) left out, as trajecta's;
 #   t  the same with the tables, as the studio page converts.
-# Every time is the best of RUNS runs (default 5). It prints w/n and t/n,
-# and the size of the module and of trajecta.js.
+# Every time is the best of RUNS runs (default 5), and then their median,
+# which a lucky run of n moves less on a shared machine. It prints w/n and
+# t/n of both, and the size of the module and of trajecta.js.
 #
 #   bench/web_benchmark.sh            (SIZES="1 10" RUNS=5 WORK=dir CPU=2)
 set -euo pipefail
@@ -40,21 +41,26 @@ timed() {
   t1=$(now)
   echo $(((t1 - t0) / 100000)) | sed 's/.$/.&/'
 }
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
+least() { printf '%s\n' "$@" | sort -g | head -n 1; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-printf '%-6s %10s %10s %10s %7s %7s\n' size n_ms w_ms t_ms w/n t/n
+printf '%-13s %10s %10s %10s %7s %7s\n' size n_ms w_ms t_ms w/n t/n
 for mb in $sizes; do
   name=web-$mb
   [ -f "$name.up" ] || "$build/bench/generate_program" $((mb * 1000000)) 1 "$name.up"
-  n='' w='' t=''
+  n=() w=() t=()
   for ((run = 0; run < runs; ++run)); do
     rm -f "$name.lsp"
-    n=$(least "$(timed taskset -c "$cpu" "$build/apps/trajecta" -f lsp -o "$name.lsp" "$name.up")" "$n")
-    w=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up" no-drawing)" "$w")
-    t=$(least "$(node "$root/bench/web_convert.mjs" "$module" "$name.up")" "$t")
+    n+=("$(timed taskset -c "$cpu" "$build/apps/trajecta" -f lsp -o "$name.lsp" "$name.up")")
+    w+=("$(node "$root/bench/web_convert.mjs" "$module" "$name.up" no-drawing)")
+    t+=("$(node "$root/bench/web_convert.mjs" "$module" "$name.up")")
   done
-  printf '%-6s %10s %10s %10s %7s %7s\n' "${mb}MB" "$n" "$w" "$t" "$(ratio "$w" "$n")" "$(ratio "$t" "$n")"
+  for how in least median; do
+    bn=$($how "${n[@]}") bw=$($how "${w[@]}") bt=$($how "${t[@]}")
+    printf '%-13s %10s %10s %10s %7s %7s\n' "${mb}MB $([ $how = least ] && echo best || echo median)" \
+      "$bn" "$bw" "$bt" "$(ratio "$bw" "$bn")" "$(ratio "$bt" "$bn")"
+  done
 done
 printf 'module %d bytes, trajecta.js %d bytes\n' "$(stat -c %s "$root/build/wasm/web/trajecta_module.wasm")" \
   "$(stat -c %s "$module")"
