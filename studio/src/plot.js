@@ -8,15 +8,32 @@ import { toScreen } from './view.js';
 
 const AXES = { top: [0, 1], front: [0, 2], side: [1, 2] };
 
+// Strokes the elements from `from` to `to` of `which` view, a path a run
+// of one colour. An element that starts where the one before it ended goes
+// on from there, with no new subpath; where an element's end is within half
+// a pixel of the last point put in the path, the point waits until the path
+// turns further or breaks off, so that a view of a large program is not
+// thousands of points on the same pixel.
 function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyKind3) {
   const p = elements[which];
   const { kind, colour, layer } = elements;
   const arcs = which === 'top';
   let current = -1;
   let open = false;
+  // Where the last element ended (pen), and the last point in the path.
+  let penX = NaN, penY = NaN, drawnX = NaN, drawnY = NaN;
+  const flush = () => {
+    if (!Number.isNaN(penX) && (penX !== drawnX || penY !== drawnY)) ctx.lineTo(penX, penY);
+    drawnX = penX;
+    drawnY = penY;
+  };
   const finish = () => {
-    if (open) ctx.stroke();
+    if (open) {
+      flush();
+      ctx.stroke();
+    }
     open = false;
+    penX = penY = drawnX = drawnY = NaN;
   };
   for (let e = from; e < to; ++e) {
     const k = kind[e];
@@ -31,15 +48,31 @@ function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyK
       open = true;
     }
     const x0 = view.x + p[4 * e] * view.scale, y0 = view.y - p[4 * e + 1] * view.scale;
+    const x1 = view.x + p[4 * e + 2] * view.scale, y1 = view.y - p[4 * e + 3] * view.scale;
+    const onward = x0 === penX && y0 === penY;
     if (arcs && (k === 1 || k === 2)) {
+      flush();
+      if (!onward) ctx.moveTo(x0, y0);
       const start = elements.sweep[2 * e], sweep = elements.sweep[2 * e + 1];
-      ctx.moveTo(x0, y0);
       ctx.arc(view.x + elements.centre[2 * e] * view.scale, view.y - elements.centre[2 * e + 1] * view.scale,
         elements.radius[e] * view.scale, -start, -(start + sweep), true);
+      drawnX = x1;
+      drawnY = y1;
+    } else if (onward) {
+      if (Math.abs(x1 - drawnX) >= 0.5 || Math.abs(y1 - drawnY) >= 0.5) {
+        ctx.lineTo(x1, y1);
+        drawnX = x1;
+        drawnY = y1;
+      }
     } else {
+      flush();
       ctx.moveTo(x0, y0);
-      ctx.lineTo(view.x + p[4 * e + 2] * view.scale, view.y - p[4 * e + 3] * view.scale);
+      ctx.lineTo(x1, y1);
+      drawnX = x1;
+      drawnY = y1;
     }
+    penX = x1;
+    penY = y1;
   }
   finish();
 }
