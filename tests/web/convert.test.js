@@ -159,17 +159,26 @@ test('each call gives its memory back', { skip: typeof global.gc !== 'function' 
   const name = path.join(env.work, 'memory.up');
   execFileSync(env.generateProgram, ['3000000', '9', name]);
   const bytes = new Uint8Array(fs.readFileSync(name));
+  // What the memory of the module's instances and of the arrays handed
+  // out comes to once the collector has had its turns (process RSS would
+  // count what the allocator keeps for later, which varies by a whole
+  // instance from one run to the next).
   const settled = async () => {
-    await new Promise((done) => setTimeout(done, 20));
-    global.gc();
-    return process.memoryUsage().rss;
+    for (let k = 0; k < 3; ++k) {
+      await new Promise((done) => setTimeout(done, 10));
+      global.gc();
+    }
+    return process.memoryUsage().external;
   };
   const all = { formats: ['lsp', 'dxf', 'html'] };
-  for (let k = 0; k < 2; ++k) await convert(bytes, all);
-  const first = await settled();
-  // An instance of this program takes some 60 MB: six kept would be far
-  // beyond what the heap's own growth is.
-  for (let k = 0; k < 6; ++k) await convert(bytes, all);
-  const last = await settled();
-  assert.ok(last - first < 100 * 1024 * 1024, `${(last - first) >> 20} MB kept after six more calls`);
+  const calls = async (count) => {
+    for (let k = 0; k < count; ++k) await convert(bytes, all);
+    return settled();
+  };
+  // An instance of this program takes some 60 MB: one kept by each call
+  // would be 360 MB more after six.
+  const before = await calls(2);
+  const after = await calls(6);
+  const mb = (size) => Math.round(size / (1 << 20));
+  assert.ok(after - before < 30 * 1024 * 1024, `${mb(after - before)} MB kept by six more calls, after ${mb(before)} MB`);
 });
