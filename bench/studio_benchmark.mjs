@@ -39,14 +39,15 @@ if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 async function withPage(fn) {
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags,
-    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')), defaultViewport: { width: 1280, height: 900 },
-    protocolTimeout: 600000 });
+    userDataDir: profile, defaultViewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
   try {
     const page = await browser.newPage();
     return await fn(page);
   } finally {
     await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
