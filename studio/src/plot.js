@@ -1,19 +1,20 @@
 // Drawing a view of the path on a canvas, straight from the engine's typed
-// arrays: one path a run of elements of one colour, the moves the drawing
-// leaves out dashed and grey, the elements after the slider's block faint,
-// the cursor's block lit, the start point and the blocks not drawn marked,
-// and the tool where the slider's block leaves it.
-import { cssColour } from './aci.js';
+// arrays: the elements in their colours into pixels of our own (raster.js),
+// the moves the drawing leaves out dashed and grey, the elements after the
+// slider's block faint; over them, on a canvas of their own, the cursor's
+// block lit, the start point and the blocks not drawn marked, and the tool
+// where the slider's block leaves it.
+import { aciColour } from './aci.js';
+import { Raster } from './raster.js';
 import { toScreen } from './view.js';
 
 const AXES = { top: [0, 1], front: [0, 2], side: [1, 2] };
 
-// Strokes the elements from `from` to `to` of `which` view, a path a run
-// of one colour. An element that starts where the one before it ended goes
-// on from there, with no new subpath; where an element's end is within half
-// a pixel of the last point put in the path, the point waits until the path
-// turns further or breaks off, so that a view of a large program is not
-// thousands of points on the same pixel.
+// Strokes the elements from `from` to `to` of `which` view (those lit over
+// the drawing), a path a run of one colour. An element that starts where
+// the one before it ended goes on from there, with no new subpath; where an
+// element's end is within half a pixel of the last point put in the path,
+// the point waits until the path turns further or breaks off.
 function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyKind3) {
   const p = elements[which];
   const { kind, colour, layer } = elements;
@@ -93,30 +94,69 @@ function begin(canvas, state, background) {
   return ctx;
 }
 
+// Puts the elements from `from` to `to` of `which` view into `raster`, in
+// their colours (or in the raster's colour, the moves left out).
+function rasterRuns(raster, elements, which, view, ratio, from, to, shown, onlyKind3) {
+  const p = elements[which];
+  const { kind, colour, layer } = elements;
+  const arcs = which === 'top';
+  const scale = view.scale * ratio, x = view.x * ratio, y = view.y * ratio;
+  let current = -1;
+  for (let e = from; e < to; ++e) {
+    const k = kind[e];
+    if ((k === 3) !== onlyKind3 || !shown(layer[e])) continue;
+    if (!onlyKind3 && colour[e] !== current) {
+      current = colour[e];
+      raster.setColour(aciColour(current));
+    }
+    if (arcs && (k === 1 || k === 2)) {
+      raster.arc(x + elements.centre[2 * e] * scale, y - elements.centre[2 * e + 1] * scale, elements.radius[e] * scale,
+        elements.sweep[2 * e], elements.sweep[2 * e + 1]);
+    } else {
+      raster.line(x + p[4 * e] * scale, y - p[4 * e + 1] * scale, x + p[4 * e + 2] * scale, y - p[4 * e + 3] * scale);
+    }
+  }
+}
+
+// The pixels of each view's canvas, kept while its size stays.
+const rasters = new WeakMap();
+function rasterOf(canvas, ctx) {
+  let kept = rasters.get(canvas);
+  if (!kept || kept.image.width !== canvas.width || kept.image.height !== canvas.height) {
+    const image = ctx.createImageData(canvas.width, canvas.height);
+    kept = { image, raster: new Raster(image.data, canvas.width, canvas.height) };
+    rasters.set(canvas, kept);
+  }
+  return kept;
+}
+
 // Draws the path in the view `which` of `state`: { result, view,
-// shown(layer), colourOf(aci), done: the elements drawn up to the slider
-// (the rest faint), showLeftOut, pixelRatio }.
+// shown(layer), done: the elements drawn up to the slider (the rest
+// faint), showLeftOut, pixelRatio }, on black.
 export function drawView(canvas, which, state) {
-  const ctx = begin(canvas, state, '#000');
+  const ctx = canvas.getContext('2d');
+  const { image, raster } = rasterOf(canvas, ctx);
+  raster.fill(0x000000);
   const { view, result } = state;
-  if (!result) return;
-  const elements = result.elements;
-  const colourOf = state.colourOf || ((c) => cssColour(c));
-  ctx.lineWidth = 1;
-  ctx.lineJoin = 'round';
-  const done = state.done ?? elements.count;
-  strokeRuns(ctx, elements, which, view, 0, done, state.shown, colourOf, false);
-  if (done < elements.count) {
-    ctx.globalAlpha = 0.22;
-    strokeRuns(ctx, elements, which, view, done, elements.count, state.shown, colourOf, false);
-    ctx.globalAlpha = 1;
+  if (result) {
+    const elements = result.elements;
+    const ratio = state.pixelRatio || 1;
+    raster.thickness = Math.max(1, Math.round(ratio));
+    const done = state.done ?? elements.count;
+    rasterRuns(raster, elements, which, view, ratio, 0, done, state.shown, false);
+    if (done < elements.count) {
+      raster.alpha = 0.22;
+      rasterRuns(raster, elements, which, view, ratio, done, elements.count, state.shown, false);
+      raster.alpha = 1;
+    }
+    if (state.showLeftOut !== false) {
+      raster.dash = 4 * ratio;
+      raster.setColour(0x888888);
+      rasterRuns(raster, elements, which, view, ratio, 0, elements.count, state.shown, true);
+      raster.dash = 0;
+    }
   }
-  if (state.showLeftOut !== false) {
-    ctx.setLineDash([4, 4]);
-    ctx.strokeStyle = '#888';
-    strokeRuns(ctx, elements, which, view, 0, elements.count, state.shown, colourOf, true);
-    ctx.setLineDash([]);
-  }
+  ctx.putImageData(image, 0, 0);
 }
 
 // Draws over the view what moves with the cursor and the slider: the
