@@ -17,7 +17,9 @@
 // program. A bad option, or a program trajecta does not take, is a thrown
 // Error with trajecta's message. Every option may be left out: trajecta's
 // defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name
-// PROG.UP, drawing true.
+// PROG.UP, drawing true. reuse: an earlier result whose blocks and elements
+// its caller no longer reads; this call writes its own over them, which
+// spares a caller that converts again and again their allocation.
 
 const MODULE = '__MODULE_BASE64__';
 
@@ -60,7 +62,16 @@ class Column {
   array() {
     return new this.Type(this.bytes.buffer, 0, this.size / this.Type.BYTES_PER_ELEMENT);
   }
+
+  // The column again without its rows, its memory kept for the next ones.
+  emptied() {
+    this.size = 0;
+    return this;
+  }
 }
+
+// Where a result keeps the columns of its tables, for options.reuse.
+const COLUMNS = Symbol('columns');
 const FORMATS = ['lsp', 'dxf', 'html'];
 
 let compiled = null;
@@ -110,7 +121,10 @@ export async function convert(bytes, options = {}) {
   const about = Math.floor(bytes.length / 16) + 64;
   const columns = {};
   if (tables) {
-    for (const [name, Type, width] of [...ELEMENT_COLUMNS, ...BLOCK_COLUMNS]) columns[name] = new Column(Type, width, about);
+    const old = options.reuse?.[COLUMNS];
+    for (const [name, Type, width] of [...ELEMENT_COLUMNS, ...BLOCK_COLUMNS]) {
+      columns[name] = old?.[name] ? old[name].emptied() : new Column(Type, width, about);
+    }
   }
   let api = null;
   const rows = () => {
@@ -151,6 +165,7 @@ export async function convert(bytes, options = {}) {
   if (status !== 0) throw new Error(text(PART.errors));
 
   const result = {};
+  if (tables) Object.defineProperty(result, COLUMNS, { value: columns });
   FORMATS.forEach((format, f) => {
     if (files[f] !== null) result[format] = files[f].array();
   });

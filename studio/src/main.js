@@ -26,6 +26,7 @@ const app = {
   dirty: false,
   settings: loadSettings(),
   result: null,
+  spare: null, // the result before it, which the next pass may write over
   hidden: new Set(), // layer names hidden
   showLeftOut: true,
   views: {}, // name → { figure, base, over, view, width, height }
@@ -101,7 +102,9 @@ async function runPass() {
       // the page free while it runs; a smaller one's on the page, which
       // is quicker to redraw for the message it saves.
       const bytes = liveBytes();
-      result = await (bytes.length > ASIDE_FROM ? convertAside : convert)(bytes, options([]));
+      result = bytes.length > ASIDE_FROM ? await convertAside(bytes, options([]))
+        : await convert(bytes, { ...options([]), reuse: app.spare });
+      app.spare = null;
       $('start').classList.remove('bad');
       status('');
     } catch (e) {
@@ -134,6 +137,7 @@ function settled() {
 
 function show(result) {
   const first = !app.result;
+  app.spare = app.result;
   app.result = result;
   const { blocks } = result;
   const slider = $('slider');

@@ -109,6 +109,24 @@ test('the figures, omissions, notes, blocks and elements as the summary counts t
   }
 });
 
+test("a result handed back for reuse: each call gives its own program's tables", async () => {
+  // Large and small programs in turn, each call writing over the tables of
+  // the call before the last, as the studio converts.
+  const some = cases.filter((k) => /^(gen-1|gen-2|worked_example|tool_changes|set-120|empty)\b/.test(k.name)).slice(0, 8);
+  const tables = (r) => [r.blocks.line, r.blocks.column, r.blocks.position, ...['kind', 'block', 'layer', 'colour', 'top',
+    'front', 'side', 'centre', 'radius', 'sweep'].map((k) => r.elements[k])].map((a) => Array.from(a));
+  let before = null, last = null;
+  for (const c of [...some, ...some.reverse()]) {
+    const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+    const options = { ...c.options, formats: [] };
+    const fresh = await convert(bytes, options);
+    const reused = await convert(bytes, { ...options, reuse: before });
+    assert.deepEqual(tables(reused), tables(fresh), c.name);
+    assert.equal(reused.elements.count, fresh.elements.count, c.name);
+    [before, last] = [last, reused];
+  }
+});
+
 // The DXF's entities, in their order: [{ type, layer, colour, codes }].
 function dxfEntities(bytes) {
   const lines = Buffer.from(bytes).toString('latin1').split('\r\n');
