@@ -110,7 +110,8 @@ function rasterRuns(raster, elements, which, view, ratio, from, to, shown, onlyK
       raster.setColour(aciColour(current));
     }
     if (arcs && (k === 1 || k === 2)) {
-      raster.arc(x + elements.centre[2 * e] * scale, y - elements.centre[2 * e + 1] * scale, elements.radius[e] * scale,
+      raster.arc(x + p[4 * e] * scale, y - p[4 * e + 1] * scale, x + p[4 * e + 2] * scale, y - p[4 * e + 3] * scale,
+        x + elements.centre[2 * e] * scale, y - elements.centre[2 * e + 1] * scale, elements.radius[e] * scale,
         elements.sweep[2 * e], elements.sweep[2 * e + 1]);
     } else {
       raster.line(x + p[4 * e] * scale, y - p[4 * e + 1] * scale, x + p[4 * e + 2] * scale, y - p[4 * e + 3] * scale);

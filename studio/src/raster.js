@@ -102,17 +102,24 @@ export class Raster {
     return true;
   }
 
-  // An arc about (cx, cy) of radius r from the angle `start` by `sweep`
-  // (radians, anticlockwise with y up, as the drawing has them: the
-  // canvas's y goes down), as chords that stay within a quarter of a pixel
-  // of it.
-  arc(cx, cy, r, start, sweep) {
-    const step = r > 0.25 ? 2 * Math.acos(1 - 0.25 / r) : Math.PI / 2;
-    const count = Math.min(4096, Math.max(1, Math.ceil(Math.abs(sweep) / step)));
+  // An arc between (x0, y0) and (x1, y1) about (cx, cy), of radius r, from
+  // the angle `start` by `sweep` (radians, anticlockwise with y up, as the
+  // drawing has them: the canvas's y goes down), as chords that stay
+  // within a quarter of a pixel of it; one chord where the arc bows less
+  // than that.
+  arc(x0, y0, x1, y1, cx, cy, r, start, sweep) {
+    const turn = Math.abs(sweep);
+    // 1 - cos(a / 2) <= a * a / 8: the bow from the chord, at most.
+    if (turn < Math.PI && (r * turn * turn) / 8 < 0.25) {
+      this.line(x0, y0, x1, y1);
+      return;
+    }
+    // Chords of angle 2 * sqrt(0.5 / r) bow a quarter of a pixel or less.
+    const count = Math.min(4096, Math.max(2, Math.ceil(turn * Math.sqrt(r / 2))));
     // Each chord's end turned from the one before by the same angle.
     const c = Math.cos(sweep / count), s = Math.sin(sweep / count);
     let u = r * Math.cos(start), v = r * Math.sin(start);
-    for (let k = 1; k <= count; ++k) {
+    for (let k = 0; k < count; ++k) {
       const nu = u * c - v * s, nv = u * s + v * c;
       this.line(cx + u, cy - v, cx + nu, cy - nv);
       u = nu;

@@ -46,13 +46,20 @@ test('lines off the canvas or across its edge write only the canvas, what of the
 test('an arc stays on its circle; dashes and faint lines', () => {
   const { r, pixels } = raster();
   r.setColour(0xffffff);
-  r.arc(20, 15, 10, 0, Math.PI);
+  // From the angle 0 by a half turn: the arc's other end first, as a
+  // clockwise arc's elements give it.
+  r.arc(10, 15, 30, 15, 20, 15, 10, 0, Math.PI);
   const found = lit(pixels).map((p) => p.split(',').map(Number));
-  assert.ok(found.length > 25);
+  assert.ok(found.length > 25 && found.some(([x, y]) => x === 20 && y === 5), 'round to the top');
   for (const [x, y] of found) {
     assert.ok(Math.abs(Math.hypot(x + 0.5 - 20, y + 0.5 - 15) - 10) < 1.25, `${x},${y} off the circle`);
     assert.ok(y <= 15, 'the upper half, as y goes up in the drawing');
   }
+  const flat = raster();
+  flat.r.setColour(0xffffff);
+  // Radius 100 by 0.1 radian: it bows an eighth of a pixel, its chord is it.
+  flat.r.arc(0.5, 2.5, 10.5, 3.5, 0.5, 102.5, 100, 1.5, 0.1);
+  assert.equal(lit(flat.pixels).length, 11);
   const dashed = raster();
   dashed.r.setColour(0xffffff);
   dashed.r.dash = 4;
