@@ -27,6 +27,7 @@ const app = {
   settings: loadSettings(),
   result: null,
   spare: null, // the result before it, which the next pass may write over
+  notesKey: '', // the notes marked in the text, as they were set
   hidden: new Set(), // layer names hidden
   showLeftOut: true,
   views: {}, // name → { figure, base, over, view, width, height }
@@ -149,7 +150,14 @@ function show(result) {
   showLayers(result);
   showLists(result);
   for (const list of [$('omitted'), $('notes')]) markListed(list, app.cursorBlock);
-  editor.view.dispatch({ effects: setNotes.of(noteRanges(result.notes)) });
+  // The marks set anew only where they changed: each setting has the
+  // editor measure its lines again.
+  const notes = noteRanges(result.notes);
+  const notesKey = JSON.stringify(notes);
+  if (notesKey !== app.notesKey) {
+    app.notesKey = notesKey;
+    editor.view.dispatch({ effects: setNotes.of(notes) });
+  }
   sizeViews();
   if (first || app.fitPending) {
     app.fitPending = false;
@@ -542,6 +550,7 @@ function load(text, name, crlf, bytes = saveProgram(text, crlf, 0x3f)) {
   $('name').textContent = name;
   document.title = name + ' — trajecta studio';
   editor.replace(text);
+  app.notesKey = ''; // the marks went with the text
   cursorPlace = [1, 0];
   setDirty(false);
 }
