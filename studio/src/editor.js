@@ -95,15 +95,22 @@ function decorationsSetBy(effect, build) {
 }
 
 // The reader's notes: [{ from, to, text }] in the document's positions.
+// Each note's mark carries its text, for the tooltip; the marks are the
+// same objects as long as they follow the edits.
 export const setNotes = StateEffect.define();
-const notesField = decorationsSetBy(setNotes, (notes) =>
-  Decoration.set(notes.map((n) => Decoration.mark({ class: 'cm-note', note: n.text }).range(n.from, n.to)), true));
+const noteTextOf = new WeakMap();
+function noteMark(n) {
+  const mark = Decoration.mark({ class: 'cm-note' });
+  noteTextOf.set(mark, n.text);
+  return mark.range(n.from, n.to);
+}
+const notesField = decorationsSetBy(setNotes, (notes) => Decoration.set(notes.map(noteMark), true));
 
 // A note's text over it while the pointer rests there.
 const noteTooltip = hoverTooltip((view, pos) => {
   const found = [];
   view.state.field(notesField).between(pos, pos, (from, to, mark) => {
-    found.push({ from, to, text: mark.spec.note });
+    found.push({ from, to, text: noteTextOf.get(mark) });
   });
   if (!found.length) return null;
   return {
