@@ -201,8 +201,6 @@ int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhi
 constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
                                     texts::kArcCannotBeDrawn, texts::kOutOfRange};
 static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
-// Why a block draws nothing, as the page says it.
-const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
 // The length of the scale bar for a view `width` wide: 1, 2 or 5 times a
 // power of ten, about a fifth of the width.
@@ -452,6 +450,8 @@ void viewEnds(const drawing::Element& e, const Record& r, double* const ends[kVi
     ends[v][3] = end.v;
   }
 }
+
+const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
 unsigned aciColour(int index) {
   static constexpr unsigned kNamed[10] = {0,        0xff0000, 0xffff00, 0x00ff00, 0x00ffff,

@@ -75,6 +75,8 @@ struct PageInfo {
 // reaches, have exceptions to the rule.
 // REQUIRES: 1 <= index <= 99.
 unsigned aciColour(int index);
+// Why a block draws nothing, as the page says it (UTF-8).
+const char* reasonText(drawing::Omitted reason);
 
 // Writes `size` code page 866 bytes of a program's `text` into `out` as
 // HTML text in UTF-8: &, < and > escaped, and every control character

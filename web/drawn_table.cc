@@ -52,10 +52,10 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
   int kept = 0;
   const drawing::KeptElement* drawn = figures_->keptOf(batch, kept);
   grow(std::size_t(kept));
-  std::size_t n = 0;
   double* views[html::kViews] = {top.data(), front.data(), side.data()};
   const double none = std::numeric_limits<double>::quiet_NaN();
-  for (int k = 0; k < kept; ++k, ++n) {
+  for (int k = 0; k < kept; ++k) {
+    std::size_t n = std::size_t(k);
     const drawing::Element& e = drawn[k].element;
     const Record& r = batch.records[drawn[k].record];
     // Elements come in runs on one layer.
@@ -66,6 +66,7 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
     block[n] = e.blockIndex;
     layer[n] = lastMet_;
     colour[n] = e.colour;
+    bool arc = !drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc;
     if (drawn[k].leftOut) {
       // A move the drawing leaves out, from where the pen is.
       const Point3 &from = e.from, &to = e.to;
@@ -74,13 +75,13 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
           {from.x, from.y, to.x, to.y}, {from.x, from.z, to.x, to.z}, {from.y, from.z, to.y, to.z}};
       for (int v = 0; v < html::kViews; ++v) std::copy(ends[v], ends[v] + 4, views[v] + 4 * n);
     } else {
-      kind[n] = static_cast<unsigned char>(e.kind != drawing::Element::Kind::kArc ? DrawnKind::kLine
-                                           : r.clockwise                       ? DrawnKind::kClockwiseArc
-                                                                               : DrawnKind::kCounterClockwiseArc);
+      kind[n] = static_cast<unsigned char>(!arc          ? DrawnKind::kLine
+                                           : r.clockwise ? DrawnKind::kClockwiseArc
+                                                         : DrawnKind::kCounterClockwiseArc);
       double* const ends[html::kViews] = {views[0] + 4 * n, views[1] + 4 * n, views[2] + 4 * n};
       html::viewEnds(e, r, ends);
     }
-    if (!drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc) {
+    if (arc) {
       centre[2 * n] = e.centre.x;
       centre[2 * n + 1] = e.centre.y;
       radius[n] = e.radius;
@@ -96,7 +97,7 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
       sweep[2 * n] = sweep[2 * n + 1] = 0;
     }
   }
-  handOver_(*this, n, std::size_t(batch.placeCount));
+  handOver_(*this, std::size_t(kept), std::size_t(batch.placeCount));
 }
 
 std::vector<int> DrawnTable::layerIndexes() const {

@@ -16,6 +16,7 @@
 #include "apps/trajecta/summary.h"
 #include "drawing/pen.h"
 #include "engine/notes.h"
+#include "html/html_writer.h"
 #include "platform/console_memory.h"
 #include "platform/encoding.h"
 #include "web/drawn_table.h"
@@ -35,15 +36,15 @@ namespace {
 // The parts of a conversion that the script copies out, by number (the
 // same numbers as in trajecta.js).
 enum Part : int {
-  kLsp, kDxf, kHtml,  // (none: the files' bytes go to the script as they are written)
-  kSummary,           // the summary, UTF-8
-  kErrors,            // what trajecta says on its standard error, UTF-8
-  kLayerNames,        // each layer's name and a NUL
-  kLayerFigures,      // doubles: lines, arcs, length for each layer
-  kTotal,             // doubles: blocks, lines, arcs, length
-  kExtents,           // doubles: any, min x y z, max x y z
-  kOmissions,         // doubles: block index, N, reason, x y z for each
-  kReasons,           // each reason's text and a NUL, by its number
+  // (The files' bytes go to the script as they are written.)
+  kSummary,       // the summary, UTF-8
+  kErrors,        // what trajecta says on its standard error, UTF-8
+  kLayerNames,    // each layer's name and a NUL
+  kLayerFigures,  // doubles: lines, arcs, length for each layer
+  kTotal,         // doubles: blocks, lines, arcs, length
+  kExtents,       // doubles: any, min x y z, max x y z
+  kOmissions,     // doubles: block index, N, reason, x y z for each
+  kReasons,       // each reason's text and a NUL, by its number
   // A batch's rows of the elements' and the blocks' columns, while the
   // script takes them.
   kKind, kBlock, kLayer, kColour, kTop, kFront, kSide, kCentre, kRadius, kSweep,
@@ -78,7 +79,6 @@ struct Converted {
   std::vector<double> layerFigures, total, extents, omissions;
   std::string reasons;
   DrawnTable drawn;
-  bool tables = false;
   std::vector<double> notes;
   std::string noteKinds, noteTexts;
   std::vector<int> layerIndexes;
@@ -92,17 +92,8 @@ std::string utf8Of(const char* text, long size) {
   return utf8;
 }
 
-// The summary's text of a reason, as UTF-8, without the ": " before it and
-// the line feed after it.
-std::string reasonOf(drawing::Omitted reason) {
-  const char* text = cli::reasonText(reason);
-  long size = long(std::strlen(text));
-  if (size >= 2 && text[0] == ':' && text[1] == ' ') text += 2, size -= 2;
-  if (size > 0 && text[size - 1] == '\n') --size;
-  return utf8Of(text, size);
-}
-
-void gather(Converted& out) {
+// `tables`: whether the drawing's tables were asked for.
+void gather(Converted& out, bool tables) {
   drawing::Figures& figures = out.result.figures;
   figures.forEachLayer([&out](const drawing::LayerFigures& layer) {
     char name[drawing::kLayerNameSize];
@@ -118,13 +109,11 @@ void gather(Converted& out) {
     out.omissions.insert(out.omissions.end(), {double(o.blockIndex), double(o.block), double(int(o.reason)),
                                                o.at.x, o.at.y, o.at.z});
   });
-  for (drawing::Omitted reason : {drawing::Omitted::kFullCircle, drawing::Omitted::kArcInXz,
-                                  drawing::Omitted::kArcInYz, drawing::Omitted::kArcCannotBeDrawn,
-                                  drawing::Omitted::kOutOfRange}) {
-    out.reasons += reasonOf(reason);
+  for (int reason = 0; reason <= int(drawing::Omitted::kOutOfRange); ++reason) {
+    out.reasons += html::reasonText(drawing::Omitted(reason));
     out.reasons.push_back('\0');
   }
-  if (out.tables) out.layerIndexes = out.drawn.layerIndexes();
+  if (tables) out.layerIndexes = out.drawn.layerIndexes();
   out.result.notes.forEach([&out](const Note& note) {
     out.notes.insert(out.notes.end(), {double(note.blockIndex), note.numbered ? double(note.block) : __builtin_nan(""),
                                        double(note.line), double(note.column), double(note.length),
@@ -238,7 +227,6 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   to.name = shownName.c_str();
   if (!noTables) {
     out->drawn.drawFrom(out->result.figures, handOver);
-    out->tables = true;
     to.drawing = &out->drawn;
   }
   for (int f = 0; f < 3; ++f) {
@@ -253,7 +241,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   for (auto& t : texts)
     if (t) t->flush();
   cli::writeSummary(name, out->result, written);
-  gather(*out);
+  gather(*out, !noTables);
   showAll(*out);
   return cli::kAllWritten;
 }

@@ -25,10 +25,9 @@ const MODULE = '__MODULE_BASE64__';
 
 // The parts the module leaves, by number (web/entry.cc).
 const PART = {
-  lsp: 0, dxf: 1, html: 2, summary: 3, errors: 4, layerNames: 5, layerFigures: 6, total: 7,
-  extents: 8, omissions: 9, reasons: 10, kind: 11, block: 12, layer: 13, colour: 14, top: 15,
-  front: 16, side: 17, centre: 18, radius: 19, sweep: 20, blockLine: 21, blockColumn: 22,
-  blockPosition: 23, notes: 24, noteKinds: 25, noteTexts: 26, layerIndexes: 27,
+  summary: 0, errors: 1, layerNames: 2, layerFigures: 3, total: 4, extents: 5, omissions: 6, reasons: 7,
+  kind: 8, block: 9, layer: 10, colour: 11, top: 12, front: 13, side: 14, centre: 15, radius: 16, sweep: 17,
+  blockLine: 18, blockColumn: 19, blockPosition: 20, notes: 21, noteKinds: 22, noteTexts: 23, layerIndexes: 24,
 };
 // The columns of the drawing's tables, the module's parts that hold each
 // batch's rows: the elements', then the blocks'.
