@@ -13,19 +13,10 @@ namespace {
 std::string gOutput;
 std::string gErrors;
 
-void putText(const char* text, long size, std::string& to) {
-  constexpr long kPiece = 1024;
-  char utf8[kPiece * encoding::kMaxUtf8PerCp866];
-  for (long done = 0; done < size; done += kPiece) {
-    long n = size - done < kPiece ? size - done : kPiece;
-    to.append(utf8, std::size_t(encoding::cp866ToUtf8(text + done, n, utf8)));
-  }
-}
-
 class ShownSink : public ByteSink {
  public:
   bool write(const char* data, long size) override {
-    putText(data, size, gOutput);
+    encoding::cp866ToUtf8(std::string_view(data, std::size_t(size)), gOutput);
     return true;
   }
   bool writeName(const char* name, long size) override {
@@ -49,7 +40,7 @@ ByteSink& output() {
 }
 
 void writeName(const char* name) { output().writeName(name, long(std::strlen(name))); }
-void writeError(const char* text) { putText(text, long(std::strlen(text)), gErrors); }
+void writeError(const char* text) { encoding::cp866ToUtf8(text, gErrors); }
 void writeErrorName(const char* name) { gErrors.append(name); }
 
 bool ownWindow() { return false; }

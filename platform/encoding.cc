@@ -87,6 +87,13 @@ long cp866ToUtf8(const char* text, long size, char* out) {
   return n;
 }
 
+void cp866ToUtf8(std::string_view text, std::string& out) {
+  for (char c : text) {
+    char bytes[kMaxUtf8PerCp866];
+    out.append(bytes, std::size_t(putUtf8(fromCp866(static_cast<unsigned char>(c)), bytes)));
+  }
+}
+
 // Well-formed sequences, as Unicode defines them: the lead byte fixes the
 // length and the range of the second byte (which keeps out overlong forms,
 // surrogates and anything beyond U+10FFFF); the other bytes are 80 to BF.

@@ -23,6 +23,8 @@ constexpr long kMaxUtf8PerCp866 = 3;
 // count written.
 // REQUIRES: `out` has room for kMaxUtf8PerCp866 * size bytes.
 long cp866ToUtf8(const char* text, long size, char* out);
+// Appends the code page 866 bytes of `text` to `out` as UTF-8.
+void cp866ToUtf8(std::string_view text, std::string& out);
 
 // One character at the front of a UTF-8 text.
 struct Decoded {

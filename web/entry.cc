@@ -85,13 +85,6 @@ struct Converted {
   cli::Result result;
 };
 
-// `size` bytes of code page 866 text as UTF-8.
-std::string utf8Of(const char* text, long size) {
-  std::string utf8(std::size_t(size * encoding::kMaxUtf8PerCp866), '\0');
-  utf8.resize(std::size_t(encoding::cp866ToUtf8(text, size, utf8.data())));
-  return utf8;
-}
-
 // `tables`: whether the drawing's tables were asked for.
 void gather(Converted& out, bool tables) {
   drawing::Figures& figures = out.result.figures;
@@ -118,7 +111,7 @@ void gather(Converted& out, bool tables) {
     out.notes.insert(out.notes.end(), {double(note.blockIndex), note.numbered ? double(note.block) : __builtin_nan(""),
                                        double(note.line), double(note.column), double(note.length),
                                        double(int(note.kind))});
-    out.noteTexts += utf8Of(note.text, long(std::strlen(note.text)));
+    encoding::cp866ToUtf8(note.text, out.noteTexts);
     out.noteTexts.push_back('\0');
   });
   for (int k = 0; k < kNoteKinds; ++k) {

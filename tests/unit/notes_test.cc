@@ -19,8 +19,8 @@ namespace trajecta::testing {
 namespace {
 
 std::string utf8(const char* cp866) {
-  std::string out(std::strlen(cp866) * encoding::kMaxUtf8PerCp866, '\0');
-  out.resize(size_t(encoding::cp866ToUtf8(cp866, long(std::strlen(cp866)), out.data())));
+  std::string out;
+  encoding::cp866ToUtf8(cp866, out);
   return out;
 }
 
