@@ -197,21 +197,11 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   std::free(taken);
 
   static Converted* const out = new Converted;
-  cli::Settings settings;
-  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
-  settings.start = options.start;
-  settings.colourByTool = options.colourByTool ? 1 : 0;
+  cli::Settings settings = cli::settingsFor(options);
   // As trajecta's summary has them (the blocks' places come with the
   // drawing's tables).
   settings.notes = true;
 
-  static const struct {
-    cli::Format format;
-    const char* extension;
-    TextOutput* cli::Outputs::*slot;
-  } kFiles[3] = {{cli::kLsp, "lsp", &cli::Outputs::script},
-                 {cli::kDxf, "dxf", &cli::Outputs::dxf},
-                 {cli::kHtml, "html", &cli::Outputs::html}};
   std::unique_ptr<HandedFile> files[3];
   std::unique_ptr<TextOutput> texts[3];
   std::vector<std::string> written;
@@ -223,11 +213,11 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
     to.drawing = &out->drawn;
   }
   for (int f = 0; f < 3; ++f) {
-    if (noFiles || (options.formats & kFiles[f].format) == 0) continue;
+    if (noFiles || (options.formats & cli::kOutputKinds[f].format) == 0) continue;
     files[f] = std::make_unique<HandedFile>(f);
     texts[f] = std::make_unique<TextOutput>(*files[f]);
-    to.*kFiles[f].slot = texts[f].get();
-    written.push_back(cli::outputNameFor(name, kFiles[f].extension, ""));
+    to.*cli::kOutputKinds[f].slot = texts[f].get();
+    written.push_back(cli::outputNameFor(name, cli::kOutputKinds[f].extension, ""));
   }
   cli::MemoryText text(std::string_view(program, std::size_t(size)));
   cli::convert(text, settings, to, out->result);

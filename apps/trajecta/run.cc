@@ -31,7 +31,7 @@ void sayError(const std::string& name, const char* what) {
 
 // One output of a program, on its way to its file.
 struct Output {
-  Output(const char* ext, Format f, TextOutput* Outputs::*s) : extension(ext), format(f), slot(s) {}
+  explicit Output(const OutputKind& kind) : extension(kind.extension), format(kind.format), slot(kind.slot) {}
   const char* extension;
   Format format;
   TextOutput* Outputs::*slot;  // where the conversion takes it
@@ -81,8 +81,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
     return false;
   }
   bool sound = true;
-  Output outputs[3] = {Output("lsp", kLsp, &Outputs::script), Output("dxf", kDxf, &Outputs::dxf),
-                       Output("html", kHtml, &Outputs::html)};
+  Output outputs[3] = {Output(kOutputKinds[0]), Output(kOutputKinds[1]), Output(kOutputKinds[2])};
   Outputs to;
   std::string name = program.substr(fileNameStart(program));
   to.name = name.c_str();
@@ -113,10 +112,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
     to.*output.slot = output.text.get();
   }
 
-  Settings settings;
-  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
-  settings.start = options.start;
-  settings.colourByTool = options.colourByTool ? 1 : 0;
+  Settings settings = settingsFor(options);
   // The summary and the page show the notes.
   settings.notes = !options.quiet || (options.formats & kHtml) != 0;
   auto result = std::make_unique<Result>();
@@ -146,6 +142,14 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
 }
 
 }  // namespace
+
+Settings settingsFor(const Options& options) {
+  Settings settings;
+  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool ? 1 : 0;
+  return settings;
+}
 
 std::string outputNameFor(const std::string& path, const char* extension, const std::string& directory) {
   std::size_t start = fileNameStart(path);
