@@ -219,11 +219,11 @@ check('a program opened by the button shows trajecta\'s summary, and typing chan
   assert.equal(edited.toString('latin1'),
     worked.toString('latin1').replace('N4 G1 X1000', 'N4 G1 X1000 Y250')
       .replace('N6 X-2500', 'N6 X-2500\nN7 T3 X-500 Y-500\nN8 G3 X500 Y500 I500 J0'));
-  assert.equal(await summaryOf(page), withoutFiles(native('PROG.UP', edited, workedOptions).summary));
+  const summary = native('PROG.UP', edited, workedOptions).summary;
+  assert.equal(await summaryOf(page), withoutFiles(summary));
   // The layers' table has the summary's lengths.
   const rows = await page.$$eval('#layers .row', (rs) => rs.map((r) => Array.from(r.children).slice(1)
     .map((cell) => cell.textContent.trim())));
-  const summary = native('PROG.UP', edited, workedOptions).summary;
   const layers = [...summary.matchAll(/^ {2}слой (\S+): линий (\d+), дуг (\d+), длина пути (\S+) мм$/gm)]
     .map((m) => m.slice(1));
   assert.deepEqual(rows, layers);

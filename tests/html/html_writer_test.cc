@@ -345,11 +345,9 @@ TEST(HtmlPage, NotesAreListedWithTheirBlocks) {
     std::string html = pageOf(c.program, c.colourByTool == 1, -1, {0, 0, 0});
     std::string where = "строка " + std::to_string(c.line);
     if (c.numbered) where += ", кадр N" + std::to_string(c.number);
-    std::string text = c.text;
-    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; ++at) text.replace(at, 1, "\"");
     std::string item = "<li data-b=\"" + std::to_string(c.block) + "\" data-o=\"" +
                        std::to_string(c.column % 98) + "\" data-n=\"" + std::to_string(c.length) + "\">" + where +
-                       ": " + text + "</li>";
+                       ": " + c.text + "</li>";
     EXPECT_EQ(between(html, "<section id=\"notes\">", "</section>"),
               "<section id=\"notes\"><h2>Замечания</h2><ul>\n" + item + "\n</ul></section>");
   }

@@ -1,8 +1,6 @@
 // The reader's notes, the blocks' places and the moves the drawing leaves
 // out, as the batches carry them when notes are looked for.
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +20,6 @@ std::string utf8(const char* cp866) {
   std::string out;
   encoding::cp866ToUtf8(cp866, out);
   return out;
-}
-
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(TRAJECTA_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string kinds(const std::vector<Note>& notes) {
@@ -85,14 +76,14 @@ TEST(Notes, ChangeNeitherTheScriptNorTheConsole) {
 bool leavesOut(NoteKind kind) { return kind == NoteKind::kToolChangeMove || kind == NoteKind::kDwellYZ; }
 
 TEST(Notes, CanonicalProgramsHaveNone) {
-  for (const std::string& program : {fixture("worked_example.up"), bench::generateProgram(20000, 1),
-                                     bench::generateProgram(3000, 7)}) {
+  std::string worked = readFile(TRAJECTA_FIXTURES "/worked_example.up");
+  for (const std::string& program : {worked, bench::generateProgram(20000, 1), bench::generateProgram(3000, 7)}) {
     EXPECT_EQ(kinds(convertNoting(program, alone(0)).notes), "") << program.substr(0, 200);
   }
   // With colours by tool, a tool change whose move goes across is said
   // (the worked example's N5 T2 Y-1000); one that moves in Z alone, as
   // the generated programs' do, is not.
-  EXPECT_EQ(kinds(convertNoting(fixture("worked_example.up"), alone(1)).notes), "tool-change-move ");
+  EXPECT_EQ(kinds(convertNoting(worked, alone(1)).notes), "tool-change-move ");
   EXPECT_EQ(kinds(convertNoting(bench::generateProgram(20000, 1), alone(1)).notes), "");
   // Well-formed words, whatever the blocks do: no note of the reader's.
   std::mt19937 random(1);
