@@ -521,6 +521,16 @@ check('saving: unedited the same bytes, edited as typed, a character outside cod
   assert.equal(await page.$eval('#status', (e) => e.textContent),
     'Файл не записан: символа «€» нет в кодовой странице 866 (строка 3, столбец 5)');
   assert.equal((await saved(page)).length, 2, 'nothing written');
+  // Ctrl+S in the editor saves once.
+  await clickLine(page, 3);
+  await page.keyboard.press('End');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => window.saved.length >= 3);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await saved(page)).length, 3, 'one save a key');
   await page.close();
   // Without the file-saving interface, a download.
   const plain = await openPage({ picker: false });

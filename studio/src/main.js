@@ -502,7 +502,6 @@ function goToBlock(b) {
 const editor = createEditor($('editor'), {
   tool: app.settings.colourByTool,
   keys: [
-    { key: 'Mod-s', preventDefault: true, run: () => (save(), true) },
     { key: 'Mod-o', preventDefault: true, run: () => ($('file').click(), true) },
   ],
   onChange(update) {
