@@ -58,17 +58,17 @@ function wordsPlugin(tool) {
           const line = view.state.doc.lineAt(pos);
           if (end >= 0 && line.to > end) {
             const at = Math.max(line.from, end);
-            if (at > line.from) this.colour(builder, line.from, line.text.slice(0, at - line.from), tool);
+            if (at > line.from) this.colour(builder, line.from, line.text.slice(0, at - line.from));
             if (line.to > at) builder.add(at, line.to, dim);
           } else {
-            this.colour(builder, line.from, line.text, tool);
+            this.colour(builder, line.from, line.text);
           }
           pos = line.to + 1;
         }
       }
       return builder.finish();
     }
-    colour(builder, start, text, tool) {
+    colour(builder, start, text) {
       let at = 0;
       for (const [from, to, letter] of lineWords(text, { tool })) {
         if (from > at) builder.add(start + at, start + from, dim);

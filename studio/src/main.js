@@ -10,7 +10,7 @@ import { renumberChanges } from './renumber.js';
 import { blockAt, elementsOf } from './blocks.js';
 import { fit, zoomAbout, pan, toWorld } from './view.js';
 import { elementAt, viewBox } from './hit.js';
-import { drawView, drawOverlay } from './plot.js';
+import { AXES, drawView, drawOverlay } from './plot.js';
 import { cssColour } from './aci.js';
 import { loadSettings, saveSettings, loadDraft, saveDraft, dropDraft } from './storage.js';
 import { t } from './texts.js';
@@ -35,7 +35,11 @@ const app = {
   step: -1, // the slider's block; -1 at the end (all drawn)
   generation: 0,
   fileHandle: null,
-  live: new Uint8Array(), // the bytes the engine converts: the text as it stands
+  // The bytes as they stand, for the engine: the file's own as opened, each
+  // edit's bytes put in place (a character without a byte in code page 866
+  // goes to it as '?', as it cannot go to the file at all).
+  live: new Uint8Array(),
+  fitPending: false, // the views to be fitted to the drawing once they are laid out
 };
 
 // --- Conversion -------------------------------------------------------------
@@ -44,11 +48,6 @@ function options(formats) {
   return { name: app.name, edition: app.settings.edition, start: app.settings.start,
     colourByTool: app.settings.colourByTool, formats };
 }
-
-// The bytes as they stand, for the engine: the file's own as opened, each
-// edit's bytes put in place (a character without a byte in code page 866
-// goes to it as '?', as it cannot go to the file at all).
-const liveBytes = () => app.live;
 
 function editBytes(update) {
   const old = update.startState.doc;
@@ -102,7 +101,7 @@ async function runPass() {
       // A large program's conversion in the engine's worker, which keeps
       // the page free while it runs; a smaller one's on the page, which
       // is quicker to redraw for the message it saves.
-      const bytes = liveBytes();
+      const bytes = app.live;
       result = bytes.length > ASIDE_FROM ? await convertAside(bytes, options([]))
         : await convert(bytes, { ...options([]), reuse: app.spare });
       app.spare = null;
@@ -399,11 +398,11 @@ function startPoint() {
 
 function fitAll(andRedraw = true) {
   const result = app.result;
+  const s = startPoint();
   for (const name of VIEWS) {
     const v = app.views[name];
     if (!v.width) continue;
-    const [u, w] = { top: [0, 1], front: [0, 2], side: [1, 2] }[name];
-    const s = startPoint();
+    const [u, w] = AXES[name];
     let box = result ? viewBox(result.elements, name) : null;
     box = box ? [Math.min(box[0], s[u]), Math.min(box[1], s[w]), Math.max(box[2], s[u]), Math.max(box[3], s[w])]
       : [s[u] - 10, s[w] - 10, s[u] + 10, s[w] + 10];
@@ -445,11 +444,12 @@ function redraw(names = VIEWS, baseToo = true) {
   const shown = shownLayer();
   const ratio = window.devicePixelRatio || 1;
   const lit = app.cursorBlock >= 0 ? elementsOf(app.result.elements, app.cursorBlock) : null;
+  const state = { result: app.result, shown, pixelRatio: ratio, done: doneElements(), showLeftOut: app.showLeftOut,
+    lit, block: app.cursorBlock, tool: toolPlace(), start: startPoint() };
   for (const name of names) {
     const v = app.views[name];
     if (!v.width) continue;
-    const state = { result: app.result, view: v.view, shown, pixelRatio: ratio, done: doneElements(),
-      showLeftOut: app.showLeftOut, lit, block: app.cursorBlock, tool: toolPlace(), start: startPoint() };
+    state.view = v.view;
     if (baseToo) drawView(v.base, name, state);
     drawOverlay(v.over, name, state);
     // The transform, for whoever drives the page.
@@ -617,7 +617,7 @@ async function save() {
 
 async function exportAs(format) {
   const bytes = program();
-  const input = bytes instanceof Uint8Array ? bytes : liveBytes();
+  const input = bytes instanceof Uint8Array ? bytes : app.live;
   try {
     const result = await convert(input, options([format]));
     const name = outputName(app.name, format);

@@ -8,87 +8,42 @@ import { aciColour } from './aci.js';
 import { Raster } from './raster.js';
 import { toScreen } from './view.js';
 
-const AXES = { top: [0, 1], front: [0, 2], side: [1, 2] };
+// The drawing's axes that each view shows, across and up.
+export const AXES = { top: [0, 1], front: [0, 2], side: [1, 2] };
 
-// Strokes the elements from `from` to `to` of `which` view (those lit over
-// the drawing), a path a run of one colour. An element that starts where
-// the one before it ended goes on from there, with no new subpath; where an
-// element's end is within half a pixel of the last point put in the path,
-// the point waits until the path turns further or breaks off.
-function strokeRuns(ctx, elements, which, view, from, to, shown, colourOf, onlyKind3) {
+// Strokes the elements from `from` to `to` of `which` view (the cursor's
+// block, lit over the drawing) in the context's stroke style, as one path:
+// with onlyKind3 the moves the drawing leaves out, else the rest. An
+// element that starts where the one before it ended goes on from there,
+// so that the wide lit lines join at their corners.
+function strokeElements(ctx, elements, which, view, from, to, onlyKind3) {
   const p = elements[which];
-  const { kind, colour, layer } = elements;
   const arcs = which === 'top';
-  let current = -1;
-  let open = false;
-  // Where the last element ended (pen), and the last point in the path.
-  let penX = NaN, penY = NaN, drawnX = NaN, drawnY = NaN;
-  const flush = () => {
-    if (!Number.isNaN(penX) && (penX !== drawnX || penY !== drawnY)) ctx.lineTo(penX, penY);
-    drawnX = penX;
-    drawnY = penY;
-  };
-  const finish = () => {
-    if (open) {
-      flush();
-      ctx.stroke();
-    }
-    open = false;
-    penX = penY = drawnX = drawnY = NaN;
-  };
+  let penX = NaN, penY = NaN;
+  ctx.beginPath();
   for (let e = from; e < to; ++e) {
-    const k = kind[e];
-    if ((k === 3) !== onlyKind3 || !shown(layer[e])) continue;
-    if (!onlyKind3 && colour[e] !== current) {
-      finish();
-      current = colour[e];
-      ctx.strokeStyle = colourOf(current);
-    }
-    if (!open) {
-      ctx.beginPath();
-      open = true;
-    }
+    const k = elements.kind[e];
+    if ((k === 3) !== onlyKind3) continue;
     const x0 = view.x + p[4 * e] * view.scale, y0 = view.y - p[4 * e + 1] * view.scale;
-    const x1 = view.x + p[4 * e + 2] * view.scale, y1 = view.y - p[4 * e + 3] * view.scale;
-    const onward = x0 === penX && y0 === penY;
+    if (x0 !== penX || y0 !== penY) ctx.moveTo(x0, y0);
     if (arcs && (k === 1 || k === 2)) {
-      flush();
-      if (!onward) ctx.moveTo(x0, y0);
       const start = elements.sweep[2 * e], sweep = elements.sweep[2 * e + 1];
       ctx.arc(view.x + elements.centre[2 * e] * view.scale, view.y - elements.centre[2 * e + 1] * view.scale,
         elements.radius[e] * view.scale, -start, -(start + sweep), true);
-      drawnX = x1;
-      drawnY = y1;
-    } else if (onward) {
-      if (Math.abs(x1 - drawnX) >= 0.5 || Math.abs(y1 - drawnY) >= 0.5) {
-        ctx.lineTo(x1, y1);
-        drawnX = x1;
-        drawnY = y1;
-      }
     } else {
-      flush();
-      ctx.moveTo(x0, y0);
-      ctx.lineTo(x1, y1);
-      drawnX = x1;
-      drawnY = y1;
+      ctx.lineTo(view.x + p[4 * e + 2] * view.scale, view.y - p[4 * e + 3] * view.scale);
     }
-    penX = x1;
-    penY = y1;
+    penX = view.x + p[4 * e + 2] * view.scale;
+    penY = view.y - p[4 * e + 3] * view.scale;
   }
-  finish();
+  ctx.stroke();
 }
 
-// The canvas's context, filled with `background` (or cleared), in CSS
-// pixels.
-function begin(canvas, state, background) {
+// The canvas's context, cleared, in CSS pixels.
+function begin(canvas, state) {
   const ctx = canvas.getContext('2d');
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  if (background) {
-    ctx.fillStyle = background;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-  } else {
-    ctx.clearRect(0, 0, canvas.width, canvas.height);
-  }
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
   const ratio = state.pixelRatio || 1;
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   return ctx;
@@ -164,7 +119,7 @@ export function drawView(canvas, which, state) {
 // cursor's block lit (state.lit: its elements; state.block: its index),
 // the blocks not drawn, the start point, the tool.
 export function drawOverlay(canvas, which, state) {
-  const ctx = begin(canvas, state, null);
+  const ctx = begin(canvas, state);
   const { view, result } = state;
   if (!result) return;
   const elements = result.elements;
@@ -172,9 +127,10 @@ export function drawOverlay(canvas, which, state) {
     // White on a black edge, to be seen among the tools' colours.
     for (const [width, colour] of [[8, '#000'], [4, '#fff']]) {
       ctx.lineWidth = width;
-      strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => colour, false);
+      ctx.strokeStyle = colour;
+      strokeElements(ctx, elements, which, view, state.lit[0], state.lit[1], false);
       ctx.setLineDash([4, 4]);
-      strokeRuns(ctx, elements, which, view, state.lit[0], state.lit[1], () => true, () => colour, true);
+      strokeElements(ctx, elements, which, view, state.lit[0], state.lit[1], true);
       ctx.setLineDash([]);
     }
     ctx.lineWidth = 1;
