@@ -1,6 +1,6 @@
 # The Debian package: the three programs, their manual pages in English and
-# Russian, bash completion for trajecta, the README, the changelog, the
-# copyright file and the example programs.
+# Russian, bash completion for trajecta, the README and the manuals it
+# links (docs/), the changelog, the copyright file and the example programs.
 #   cmake --build --preset release --target package
 # writes build/release/trajecta_<version>_amd64.deb.
 include(GNUInstallDirs)
@@ -41,6 +41,17 @@ add_custom_command(OUTPUT ${deb_build}/changelog
   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${deb_source}/changelog.cmake VERBATIM)
 deb_gzip(${deb_build}/changelog ${deb_build}/changelog.gz)
 deb_gzip(${PROJECT_SOURCE_DIR}/README.md ${deb_build}/README.md.gz)
+# The manuals beside the README, as its links have them (docs/NAME.md.gz),
+# and their pictures, which are compressed already.
+file(GLOB deb_manuals CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB deb_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+set(deb_manuals_compressed)
+file(MAKE_DIRECTORY ${deb_build}/docs)
+foreach(manual ${deb_manuals})
+  get_filename_component(name ${manual} NAME)
+  deb_gzip(${manual} ${deb_build}/docs/${name}.gz)
+  list(APPEND deb_manuals_compressed ${deb_build}/docs/${name}.gz)
+endforeach()
 add_custom_target(debian_files ALL DEPENDS ${deb_compressed})
 
 install(TARGETS trajecta trajecta2 trajecta1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -48,6 +59,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/completion/trajecta
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${deb_build}/changelog.gz ${deb_build}/README.md.gz ${deb_source}/copyright
   DESTINATION ${deb_doc})
+install(FILES ${deb_manuals_compressed} ${deb_pictures} DESTINATION ${deb_doc}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${deb_doc}/examples)
 install(FILES ${deb_source}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME trajecta)

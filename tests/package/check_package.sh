@@ -47,6 +47,11 @@ done
 [ $count -ge 3 ] || fail "$count example programs installed"
 cd "$scratch"
 
+echo "--- the manuals the README links"
+for manual in $(zcat /usr/share/doc/trajecta/README.md.gz | grep -o '](docs/[^)#]*\.md' | sed 's/^](//' | sort -u); do
+  [ -f "/usr/share/doc/trajecta/$manual.gz" ] || fail "the README links $manual, not in /usr/share/doc/trajecta"
+done
+
 echo "--- man -w"
 for program in trajecta trajecta2 trajecta1; do
   [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $(man -w "$program")"
