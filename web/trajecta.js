@@ -4,22 +4,9 @@
 // loads it with nothing fetched.
 //
 //   import { convert } from './trajecta.js';
-//   const out = await convert(bytes, { name: 'PROG.UP', edition: 2, start: '0,0,0',
-//                                      colourByTool: false, formats: ['lsp', 'dxf', 'html'],
-//                                      drawing: true });
+//   const out = await convert(bytes, options);
 //
-// out.lsp, out.dxf, out.html: the files trajecta writes (for the formats
-// asked); out.summary: its summary, UTF-8; out.figures, out.omissions,
-// out.notes, out.blocks, out.elements: the drawing's numbers as plain
-// values and typed arrays (each array on an ArrayBuffer of its own, which
-// may be longer than the array); with drawing: false, blocks and elements
-// are left empty (count 0), which saves some 40% of the time of a large
-// program. A bad option, or a program trajecta does not take, is a thrown
-// Error with trajecta's message. Every option may be left out: trajecta's
-// defaults (edition 2, start 0,0,0, no colours, formats ['lsp']), the name
-// PROG.UP, drawing true. reuse: an earlier result whose blocks and elements
-// its caller no longer reads; this call writes its own over them, which
-// spares a caller that converts again and again their allocation.
+// The options and the result are described in docs/module.md.
 
 const MODULE = '__MODULE_BASE64__';
 
