@@ -64,7 +64,7 @@ Options alone() {
 }
 
 Outcome check(std::string_view program, const Options& options, const char* what) {
-  Outcome outcome = convert(program, options);
+  Outcome outcome = testing::convert(program, options);
   std::string fault = scriptFault(outcome.script, *options.rules);
   if (!fault.empty()) fail(what, options.colourByTool, fault, outcome.script);
   return outcome;
@@ -242,12 +242,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       threads.workers = threads.finders = 1;
       threads.batchBlocks = kSmallBatchBlocks;
       threads.batchRecords = kSmallBatchRecords;
-      Outcome threaded = convert(program, threads);
+      Outcome threaded = testing::convert(program, threads);
       if (threaded.script != second.script || threaded.console != second.console)
         fail("threads", 1, "on one thread:\n" + second.script, threaded.script);
     }
     options.rules = &kFirstEdition;
-    Outcome first = convert(program, options);
+    Outcome first = testing::convert(program, options);
     if (second.console.find("WARNING!") == std::string::npos) {
       // Without an arc in the XZ or YZ plane the editions draw the same but
       // for their two records, and say the same on the console.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/trajecta/conversion.h"
-#include "apps/trajecta/options.h"
-#include "apps/trajecta/run.h"
-#include "apps/trajecta/summary.h"
+#include "convert/conversion.h"
+#include "convert/options.h"
+#include "convert/output_kinds.h"
+#include "convert/summary.h"
 #include "drawing/pen.h"
 #include "engine/notes.h"
 #include "html/html_writer.h"
@@ -82,7 +82,7 @@ struct Converted {
   std::vector<double> notes;
   std::string noteKinds, noteTexts;
   std::vector<int> layerIndexes;
-  cli::Result result;
+  convert::Result result;
 };
 
 // `tables`: whether the drawing's tables were asked for.
@@ -177,13 +177,13 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
     at += long(word.size()) + 1;
     arguments.push_back(std::move(word));
   }
-  cli::Parsed parsed = cli::parseArguments(arguments);
+  convert::Parsed parsed = convert::parseArguments(arguments);
   if (*parsed.error != '\0') {
-    cli::writeUsageError(parsed);
+    convert::writeUsageError(parsed);
     show(kErrors, console::shownErrors());
-    return cli::kUsageError;
+    return convert::kUsageError;
   }
-  const cli::Options& options = parsed.options;
+  const convert::Options& options = parsed.options;
   const std::string& name = options.programs.front();
 
   // The memory the conversion takes, taken from the host at once: a
@@ -197,7 +197,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   std::free(taken);
 
   static Converted* const out = new Converted;
-  cli::Settings settings = cli::settingsFor(options);
+  convert::Settings settings = convert::settingsFor(options);
   // As trajecta's summary has them (the blocks' places come with the
   // drawing's tables).
   settings.notes = true;
@@ -205,7 +205,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   std::unique_ptr<HandedFile> files[3];
   std::unique_ptr<TextOutput> texts[3];
   std::vector<std::string> written;
-  cli::Outputs to;
+  convert::Outputs to;
   std::string shownName = name.substr(fileNameStart(name));
   to.name = shownName.c_str();
   if (!noTables) {
@@ -213,20 +213,20 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
     to.drawing = &out->drawn;
   }
   for (int f = 0; f < 3; ++f) {
-    if (noFiles || (options.formats & cli::kOutputKinds[f].format) == 0) continue;
+    if (noFiles || (options.formats & convert::kOutputKinds[f].format) == 0) continue;
     files[f] = std::make_unique<HandedFile>(f);
     texts[f] = std::make_unique<TextOutput>(*files[f]);
-    to.*cli::kOutputKinds[f].slot = texts[f].get();
-    written.push_back(cli::outputNameFor(name, cli::kOutputKinds[f].extension, ""));
+    to.*convert::kOutputKinds[f].slot = texts[f].get();
+    written.push_back(convert::outputNameFor(name, convert::kOutputKinds[f].extension, ""));
   }
-  cli::MemoryText text(std::string_view(program, std::size_t(size)));
-  cli::convert(text, settings, to, out->result);
+  convert::MemoryText text(std::string_view(program, std::size_t(size)));
+  convert::convert(text, settings, to, out->result);
   for (auto& t : texts)
     if (t) t->flush();
-  cli::writeSummary(name, out->result, written);
+  convert::writeSummary(name, out->result, written);
   gather(*out, !noTables);
   showAll(*out);
-  return cli::kAllWritten;
+  return convert::kAllWritten;
 }
 
 }  // namespace

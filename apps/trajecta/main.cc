@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/trajecta/run.h"
-#include "apps/trajecta/texts.h"
+#include "convert/texts.h"
 #include "platform/console.h"
 #include "platform/program_main.h"
 
@@ -15,7 +15,7 @@ int trajecta::programMain(int argc, char** argv) {
   // Started from Explorer, with programs dropped on it: the summary stays
   // on the screen until a key is pressed.
   if (console::ownWindow()) {
-    console::write(cli::texts::kPressAKey);
+    console::write(convert::texts::kPressAKey);
     console::readKey();
   }
   return status;

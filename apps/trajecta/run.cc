@@ -2,14 +2,18 @@
 
 #include <memory>
 
-#include "apps/trajecta/conversion.h"
-#include "apps/trajecta/options.h"
-#include "apps/trajecta/summary.h"
-#include "apps/trajecta/texts.h"
+#include "convert/conversion.h"
+#include "convert/options.h"
+#include "convert/output_kinds.h"
+#include "convert/summary.h"
+#include "convert/texts.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
 namespace trajecta::cli {
+
+// The batch run is the library's conversion, program after program.
+using namespace convert;
 
 namespace {
 
@@ -117,7 +121,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
   settings.notes = !options.quiet || (options.formats & kHtml) != 0;
   auto result = std::make_unique<Result>();
   FileText text(input);
-  convert(text, settings, to, *result);
+  convert::convert(text, settings, to, *result);
   if (result->readFailed || result->changed) {
     sayError(program, result->readFailed ? texts::kUnreadable : texts::kChanged);
     for (Output& output : outputs) output.file.abandon();
@@ -142,23 +146,6 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
 }
 
 }  // namespace
-
-Settings settingsFor(const Options& options) {
-  Settings settings;
-  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
-  settings.start = options.start;
-  settings.colourByTool = options.colourByTool ? 1 : 0;
-  return settings;
-}
-
-std::string outputNameFor(const std::string& path, const char* extension, const std::string& directory) {
-  std::size_t start = fileNameStart(path);
-  std::string name = path.substr(start);
-  std::size_t dot = name.rfind('.');
-  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-  std::string file = stem + "." + extension;
-  return directory.empty() ? path.substr(0, start) + file : joinPath(directory, file);
-}
 
 int run(const std::vector<std::string>& arguments) {
   Parsed parsed = parseArguments(arguments);

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/trajecta/conversion.h"
+#include "convert/conversion.h"
 #include "bench/program_generator.h"
 #include "platform/encoding.h"
 #include "tests/note_cases.h"
@@ -31,7 +31,7 @@ namespace {
 
 // A program held in memory, read from its start for each pass; `changeAt`
 // gives other bytes from that pass on (counted from 1).
-class MemoryText : public cli::ProgramText {
+class MemoryText : public convert::ProgramText {
  public:
   explicit MemoryText(std::string bytes, int changeAt = 0, std::string changed = "")
       : bytes_(std::move(bytes)), changeAt_(changeAt), changed_(std::move(changed)) {}
@@ -51,25 +51,25 @@ class MemoryText : public cli::ProgramText {
 
 struct Page {
   std::string html;
-  cli::Result result;
+  convert::Result result;
 };
 
 // The page of `program`, converted with colours by tool (`colours`) from
 // `start`; `workers` threads, -1 for the machine's default.
-void makePage(cli::ProgramText& text, Page& page, bool colours = true, StartPoint start = {0, 0, 1.5f},
+void makePage(convert::ProgramText& text, Page& page, bool colours = true, StartPoint start = {0, 0, 1.5f},
               int workers = -1) {
   MemorySink sink;
   TextOutput out(sink);
-  cli::Settings settings;
+  convert::Settings settings;
   settings.start = start;
   settings.colourByTool = colours ? 1 : 0;
   settings.workers = workers;
   settings.finders = workers;
   settings.notes = true;  // as the command line does for a page
-  cli::Outputs outputs;
+  convert::Outputs outputs;
   outputs.html = &out;
   outputs.name = "PROG.UP";
-  cli::convert(text, settings, outputs, page.result);
+  convert::convert(text, settings, outputs, page.result);
   out.flush();
   page.html = testing::lf(sink.bytes);
 }
@@ -266,13 +266,13 @@ TEST(HtmlPage, ReachesItsFileInLargePiecesWithCrLfLines) {
     int writes = 0;
   } sink;
   TextOutput out(sink);
-  cli::Settings settings;
+  convert::Settings settings;
   settings.colourByTool = 1;
-  cli::Outputs outputs;
+  convert::Outputs outputs;
   outputs.html = &out;
   MemoryText text(htmlFixture("marks.up"));
-  cli::Result result;
-  cli::convert(text, settings, outputs, result);
+  convert::Result result;
+  convert::convert(text, settings, outputs, result);
   out.flush();
   EXPECT_GT(sink.bytes.size(), 20000u);
   EXPECT_LE(sink.writes, 2);
@@ -373,7 +373,7 @@ TEST(HtmlPage, ALongProgramSaysWhatItGivesUpAndKeepsTheFiguresWhole) {
   Page page;
   makePage(text, page);
   const std::string& html = page.html;
-  cli::Result& r = page.result;
+  convert::Result& r = page.result;
   ASSERT_GT(r.blocks, kDetailedBlocks);
   EXPECT_EQ(text.passes, 5);  // figures, three views, the text
   EXPECT_NE(html.find("<p id=\"given-up\">"), std::string::npos);

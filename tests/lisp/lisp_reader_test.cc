@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
         o.rules = rules;
         o.colourByTool = colours;
         o.start = {float(s.sx) / 100, float(s.sy) / 100, float(s.sz) / 100};
-        s.script = convert(s.program, o).script;
+        s.script = testing::convert(s.program, o).script;
         s.name = "p" + std::to_string(p) + (rules == &kFirstEdition ? "-first" : "-second") +
                  (colours ? "-colours" : "") + ".lsp";
         std::ofstream(dir + "/" + s.name, std::ios::binary) << s.script;

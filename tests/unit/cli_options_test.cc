@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/trajecta/options.h"
-#include "apps/trajecta/run.h"
-#include "apps/trajecta/texts.h"
+#include "convert/options.h"
+#include "convert/output_kinds.h"
+#include "convert/texts.h"
 #include "platform/answers.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 namespace {
 
 // A float as its shortest exact text, "-0" for minus zero.
@@ -256,4 +256,4 @@ TEST(CommandLine, OutputNames) {
 }
 
 }  // namespace
-}  // namespace trajecta::cli
+}  // namespace trajecta::convert

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/trajecta/conversion.h"
+#include "convert/conversion.h"
 #include "engine/converter.h"
 #include "lsp/script_writer.h"
 
@@ -113,25 +113,25 @@ struct Drawing {
   std::string script;
   std::string console;  // the converter's own messages, as the dialogue shows them
   std::string dxf;
-  std::unique_ptr<cli::Result> result = std::make_unique<cli::Result>();
+  std::unique_ptr<convert::Result> result = std::make_unique<convert::Result>();
 };
 
 // Converts `program` as trajecta does, into its script and its DXF.
 inline Drawing convertDrawing(std::string_view program, const Options& options = {}) {
-  cli::Settings settings;
+  convert::Settings settings;
   settings.rules = options.rules;
   settings.start = options.start;
   settings.colourByTool = options.colourByTool;
   settings.workers = options.workers;
   settings.finders = options.finders;
   settings.notes = options.notes;
-  cli::MemoryText text(program);
+  convert::MemoryText text(program);
   MemorySink script, console, dxf;
   settings.console = &console;
   settings.scriptName = options.outputName;
   TextOutput scriptOut(script), dxfOut(dxf);
   Drawing drawing;
-  cli::convert(text, settings, {.script = &scriptOut, .dxf = &dxfOut}, *drawing.result);
+  convert::convert(text, settings, {.script = &scriptOut, .dxf = &dxfOut}, *drawing.result);
   scriptOut.flush();
   dxfOut.flush();
   drawing.script = std::move(script.bytes);

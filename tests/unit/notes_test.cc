@@ -165,11 +165,11 @@ TEST(Notes, ABlockFullOfSlipsKeepsThemAllInOrder) {
 TEST(Notes, ManyNotesAreSpooledInTheirOrder) {
   std::string program;
   for (int k = 0; k < 3000; ++k) program += "N" + std::to_string(k) + " x1 X 2\n";
-  cli::MemoryText text(program);
-  cli::Settings settings;
+  convert::MemoryText text(program);
+  convert::Settings settings;
   settings.notes = true;
-  cli::Result result;
-  cli::convert(text, settings, {}, result);
+  convert::Result result;
+  convert::convert(text, settings, {}, result);
   ASSERT_EQ(result.notes.count(), 6000);
   long long k = 0;
   result.notes.forEach([&k](const Note& n) {

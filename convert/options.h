@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion.h"
 #include "engine/point.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
+
+// The exit statuses of trajecta (and of the module's conversion).
+enum Status { kAllWritten = 0, kSomeFailed = 1, kUsageError = 2 };
 
 // The outputs a program is converted into.
 enum Format : unsigned { kLsp = 1, kDxf = 2, kHtml = 4 };
@@ -50,4 +54,7 @@ void writeUsageError(const Parsed& parsed);
 // them, nothing else. False for anything else.
 bool parseStartPoint(const std::string& text, StartPoint& start);
 
-}  // namespace trajecta::cli
+// The settings of a conversion by `options`, the notes not looked for.
+Settings settingsFor(const Options& options);
+
+}  // namespace trajecta::convert

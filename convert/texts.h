@@ -1,7 +1,7 @@
 // The texts of trajecta, as code page 866 bytes.
 #pragma once
 
-namespace trajecta::cli::texts {
+namespace trajecta::convert::texts {
 
 // --- Usage errors, each followed by what it is about --------------------
 
@@ -214,4 +214,4 @@ inline constexpr char kHelp[] =
     "\xad\xa5 \xa7\xa0\xaf\xa8\xe1\xa0\xad; 2 - \xae\xe8\xa8\xa1\xaa\xa0 \xa2 \xaa"
     "\xae\xac\xa0\xad\xa4\xad\xae\xa9 \xe1\xe2\xe0\xae\xaa\xa5.\n";
 
-}  // namespace trajecta::cli::texts
+}  // namespace trajecta::convert::texts

@@ -1,10 +1,10 @@
-#include "apps/trajecta/summary.h"
+#include "convert/summary.h"
 
-#include "apps/trajecta/texts.h"
+#include "convert/texts.h"
 #include "numbers/number_format.h"
 #include "platform/console.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 
 namespace {
 
@@ -103,4 +103,4 @@ void writeSummary(const std::string& program, Result& result, const std::vector<
   }
 }
 
-}  // namespace trajecta::cli
+}  // namespace trajecta::convert

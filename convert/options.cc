@@ -1,13 +1,13 @@
-#include "apps/trajecta/options.h"
+#include "convert/options.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "apps/trajecta/texts.h"
+#include "convert/texts.h"
 #include "platform/answers.h"
 #include "platform/console.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 
 namespace {
 
@@ -189,4 +189,12 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   return parsed;
 }
 
-}  // namespace trajecta::cli
+Settings settingsFor(const Options& options) {
+  Settings settings;
+  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool ? 1 : 0;
+  return settings;
+}
+
+}  // namespace trajecta::convert

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/trajecta/conversion.h"
+#include "convert/conversion.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 
 // Writes what the conversion of `program` found: the blocks read, each
 // layer's elements and path length, the whole path, the extents, every
@@ -18,4 +18,4 @@ void writeSummary(const std::string& program, Result& result, const std::vector<
 // the reason, a line feed (code page 866).
 const char* reasonText(drawing::Omitted reason);
 
-}  // namespace trajecta::cli
+}  // namespace trajecta::convert

@@ -17,7 +17,7 @@
 #include "engine/record_stream.h"
 #include "platform/text_io.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 
 // How a program is converted.
 struct Settings {
@@ -93,4 +93,4 @@ struct Result {
 // Converts the program of `text` by `settings` into `outputs`.
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result);
 
-}  // namespace trajecta::cli
+}  // namespace trajecta::convert

@@ -1,4 +1,4 @@
-#include "apps/trajecta/conversion.h"
+#include "convert/conversion.h"
 
 #include <cstdio>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "html/html_writer.h"
 #include "lsp/script_writer.h"
 
-namespace trajecta::cli {
+namespace trajecta::convert {
 
 namespace {
 
@@ -106,4 +106,4 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
   result.changed = !result.readFailed && blocks != result.blocks;
 }
 
-}  // namespace trajecta::cli
+}  // namespace trajecta::convert
