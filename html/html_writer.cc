@@ -13,6 +13,10 @@ namespace trajecta::html {
 namespace {
 
 using drawing::Element;
+using drawing::project;
+using drawing::Travel;
+using drawing::ViewBox;
+using drawing::ViewPoint;
 
 // The room for the views on the printed sheet (A4 across, its margins,
 // the column of figures and the title taken off), in mm, the room a view's
@@ -103,55 +107,6 @@ class Text {
   long size_ = 0;
 };
 
-// The coordinates of `p` in `view`: horizontal and vertical.
-void project(View view, const Point3& p, double& h, double& v) {
-  h = view == View::kSide ? p.y : p.x;
-  v = view == View::kTop ? p.y : p.z;
-}
-
-// An element in the direction the tool went: a G2 arc, which the CAD draws
-// counter-clockwise from the block's end, runs from `to` to `from`.
-struct Travel {
-  Point3 from;
-  Point3 to;
-  int fromDecimals;
-  bool clockwise;
-};
-
-// Element `e` of record `r` in the direction the tool went.
-Travel travelOf(const Element& e, const Record& r) {
-  bool clockwise = e.kind == Element::Kind::kArc && r.clockwise;
-  if (clockwise) return {e.to, e.from, 2, true};
-  return {e.from, e.to, e.fromDecimals, false};
-}
-
-// A point of a view's path, with the decimals it is written with.
-struct ViewPoint {
-  double h = 0, v = 0;
-  int decimals = 2;
-};
-
-// Where the path of `e` begins and ends in `view`. In the top view an arc
-// is an arc; in the others its shadow, the straight stretch its sweep
-// covers at its height, from its low end to its high end (points of the
-// arc, not the script's, given to 0.001 mm).
-void shadowOf(View view, const Element& e, const drawing::Extents& box, ViewPoint& begin, ViewPoint& end) {
-  begin = {view == View::kFront ? box.min.x : box.min.y, e.from.z, 3};
-  end = {view == View::kFront ? box.max.x : box.max.y, e.from.z, 3};
-}
-void endsOf(View view, const Element& e, const Travel& t, ViewPoint& begin, ViewPoint& end) {
-  if (e.kind == Element::Kind::kArc && view != View::kTop) {
-    drawing::Extents box;
-    drawing::include(box, e);
-    shadowOf(view, e, box, begin, end);
-    return;
-  }
-  project(view, t.from, begin.h, begin.v);
-  begin.decimals = t.fromDecimals;
-  project(view, t.to, end.h, end.v);
-  end.decimals = 2;
-}
-
 // What draws `e` in `view` from where it begins to `end`: an L, or in the
 // top view an arc's A.
 void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, Text& text) {
@@ -162,17 +117,6 @@ void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, 
   // The small arc: the CAD's is the shorter one, half a circle at most.
   text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
   text.put(" 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
-}
-
-// The length of `e` as `view` shows it.
-double shownLength(View view, const Element& e) {
-  if (e.kind == Element::Kind::kArc) {
-    return view == View::kTop ? e.radius * drawing::sweepOf(e) : 0;
-  }
-  double h1, v1, h2, v2;
-  project(view, e.from, h1, v1);
-  project(view, e.to, h2, v2);
-  return std::hypot(h2 - h1, v2 - v1);
 }
 
 // The hover text of an element: its block, its kind and where it ends.
@@ -276,7 +220,7 @@ class BatchText {
       layer_ = e.layer;
       colour_ = colour;
     }
-    Travel t = travelOf(e, r);
+    Travel t = drawing::travelOf(e, r);
     // The front and side views merge every element: the script finds the
     // i-th element as the i-th L of the view.
     if (view_ == View::kTop && e.blockIndex < kDetailedBlocks) {
@@ -347,7 +291,7 @@ class BatchText {
     text_.put("<path data-b=\"").integer(e.blockIndex).put('"');
     if (hasArrow(e)) text_.put(" class=\"a\"");
     ViewPoint begin, end;
-    endsOf(view_, e, t, begin, end);
+    drawing::endsIn(view_, e, t, begin, end);
     text_.put(" d=\"M").pair(begin.h, begin.v, begin.decimals);
     drawOf(view_, e, t, end, text_);
     text_.put("\">");
@@ -360,7 +304,7 @@ class BatchText {
   // marks.
   void merged(const Element& e, const Travel& t) {
     ViewPoint begin, end;
-    endsOf(view_, e, t, begin, end);
+    drawing::endsIn(view_, e, t, begin, end);
     if (mergedCount_ == 0) text_.put("<path d=\"");
     if (mergedCount_ == 0 || begin.h != last_.h || begin.v != last_.v) {
       text_.put('M').pair(begin.h, begin.v, begin.decimals);
@@ -403,7 +347,7 @@ class BatchText {
   // Whether `e` has an arrow at its end: every so many blocks', so that
   // the direction shows all along the path, if it is not too short.
   bool hasArrow(const Element& e) const {
-    return e.blockIndex % arrows_.everyBlocks == 0 && shownLength(view_, e) >= arrows_.from;
+    return e.blockIndex % arrows_.everyBlocks == 0 && drawing::shownLength(view_, e) >= arrows_.from;
   }
   const Arrows& arrows_;
   char* room_;
@@ -419,37 +363,9 @@ class BatchText {
   Point3 lastPlace_;  // the place last noted
 };
 
-// Widens `box` (x, y, z; `any` false while empty) by the point `p`.
-void widen(drawing::Extents& box, const Point3& p) {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
-  drawing::Element point;
-  point.from = point.to = p;
-  drawing::include(box, point);
-}
-
 const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 }  // namespace
-
-void viewEnds(const drawing::Element& e, const Record& r, double* const ends[kViews]) {
-  Travel t = travelOf(e, r);
-  // An arc's box, for its shadows, once for both.
-  bool arc = e.kind == Element::Kind::kArc;
-  drawing::Extents box;
-  if (arc) drawing::include(box, e);
-  for (int v = 0; v < kViews; ++v) {
-    ViewPoint begin, end;
-    if (arc && View(v) != View::kTop) {
-      shadowOf(View(v), e, box, begin, end);
-    } else {
-      endsOf(View(v), e, t, begin, end);
-    }
-    ends[v][0] = begin.h;
-    ends[v][1] = begin.v;
-    ends[v][2] = end.h;
-    ends[v][3] = end.v;
-  }
-}
 
 const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
@@ -542,16 +458,9 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
   // The views' boxes: what is drawn, the start point and where the blocks
   // not drawn came, with a margin.
   drawing::Extents all = figures.extents();
-  widen(all, info.start);
-  figures.forEachOmission([&all](const drawing::Omission& o) { widen(all, o.at); });
-  for (int v = 0; v < kViews; ++v) {
-    double h1, v1, h2, v2;
-    project(View(v), all.min, h1, v1);
-    project(View(v), all.max, h2, v2);
-    double width = h2 - h1, height = v2 - v1;
-    double across = std::fmax(width * 0.04, 1.0), up = std::fmax(height * 0.04, 1.0);
-    boxes_[v] = {h1 - across, v1 - up, width + 2 * across, height + 2 * up};
-  }
+  drawing::include(all, info.start);
+  figures.forEachOmission([&all](const drawing::Omission& o) { drawing::include(all, o.at); });
+  for (int v = 0; v < kViews; ++v) boxes_[v] = drawing::boxOf(View(v), all);
   Scale sheet{0, 1};
   for (int layout = 0; layout < kSheetLayoutCount; ++layout) {
     Scale scale = scaleToFit(boxes_, layout);

@@ -18,6 +18,7 @@
 
 #include "drawing/figures.h"
 #include "drawing/pen.h"
+#include "drawing/views.h"
 #include "engine/note_list.h"
 #include "engine/point.h"
 #include "engine/record_stream.h"
@@ -43,22 +44,9 @@ struct Arrows {
   double from = 0;
 };
 
-// The three views of the drawing, in the order the page has them.
-enum class View : unsigned char { kTop, kFront, kSide };
-constexpr int kViews = 3;
-
-// Where element `e`, drawn by record `r`, begins and ends in each view as
-// the page draws it, in the direction the tool went: horizontal and
-// vertical, mm, into ends[view][0..3]. In the top view an arc's ends; in
-// the others the stretch its sweep covers at its height, from its low end
-// to its high end.
-void viewEnds(const drawing::Element& e, const Record& r, double* const ends[kViews]);
-
-// A view's box around the drawing, in the view's own coordinates
-// (horizontal, and vertical up), mm: the extents with a margin.
-struct ViewBox {
-  double x = 0, y = 0, width = 0, height = 0;
-};
+// The page's views are the drawing's, in their order.
+using drawing::kViews;
+using drawing::View;
 
 // What the page says of its program besides the drawing.
 struct PageInfo {
@@ -149,7 +137,7 @@ class HtmlWriter : public drawing::PenFollower {
   TextOutput& out_;
   PageInfo info_;
   View view_ = View::kTop;
-  ViewBox boxes_[kViews];  // the views' boxes, in their order
+  drawing::ViewBox boxes_[kViews];  // the views' boxes, in their order
   int printLayout_ = 0;    // the printed sheet's layout of the views
   Arrows arrows_;
   double printScale_ = 1;  // paper mm per drawing mm on the printed sheet

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "html/html_writer.h"
+#include "drawing/views.h"
 
 namespace trajecta::web {
 
@@ -52,7 +52,7 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
   int kept = 0;
   const drawing::KeptElement* drawn = figures_->keptOf(batch, kept);
   grow(std::size_t(kept));
-  double* views[html::kViews] = {top.data(), front.data(), side.data()};
+  double* views[drawing::kViews] = {top.data(), front.data(), side.data()};
   const double none = std::numeric_limits<double>::quiet_NaN();
   for (int k = 0; k < kept; ++k) {
     std::size_t n = std::size_t(k);
@@ -69,17 +69,18 @@ void DrawnTable::write(const RecordBatch& batch, BatchTurn& turn) {
     bool arc = !drawn[k].leftOut && e.kind == drawing::Element::Kind::kArc;
     if (drawn[k].leftOut) {
       // A move the drawing leaves out, from where the pen is.
-      const Point3 &from = e.from, &to = e.to;
       kind[n] = static_cast<unsigned char>(DrawnKind::kLeftOut);
-      const double ends[html::kViews][4] = {
-          {from.x, from.y, to.x, to.y}, {from.x, from.z, to.x, to.z}, {from.y, from.z, to.y, to.z}};
-      for (int v = 0; v < html::kViews; ++v) std::copy(ends[v], ends[v] + 4, views[v] + 4 * n);
+      for (int v = 0; v < drawing::kViews; ++v) {
+        double* ends = views[v] + 4 * n;
+        drawing::project(drawing::View(v), e.from, ends[0], ends[1]);
+        drawing::project(drawing::View(v), e.to, ends[2], ends[3]);
+      }
     } else {
       kind[n] = static_cast<unsigned char>(!arc          ? DrawnKind::kLine
                                            : r.clockwise ? DrawnKind::kClockwiseArc
                                                          : DrawnKind::kCounterClockwiseArc);
-      double* const ends[html::kViews] = {views[0] + 4 * n, views[1] + 4 * n, views[2] + 4 * n};
-      html::viewEnds(e, r, ends);
+      double* const ends[drawing::kViews] = {views[0] + 4 * n, views[1] + 4 * n, views[2] + 4 * n};
+      drawing::viewEnds(e, r, ends);
     }
     if (arc) {
       centre[2 * n] = e.centre.x;
