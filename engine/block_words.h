@@ -26,8 +26,9 @@ struct BlockWords {
   unsigned char read;             // a bit for each of X Y Z I J N T whose word was read
 };
 
-// The bit of BlockWords::read for the N word.
+// The bits of BlockWords::read for the N and the T word.
 constexpr unsigned kNumberWordRead = 1u << kWordLengths;
+constexpr unsigned kToolWordRead = 1u << (kWordLengths + 1);
 
 // Where a block starts in the program: a line of more than 97 characters
 // is read as several blocks.

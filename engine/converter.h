@@ -152,6 +152,16 @@ class Converter {
   Point3 blockStart;
   // The moves left out of the drawing noted (records of their own).
   long long leftOutMoves = 0;
+  // Whether every block's move goes with the records too, as the tool
+  // makes it (engine/moves.h); the editions never ask.
+  // REQUIRES: findNotes too; set before run().
+  bool findMoves = false;
+  // With findMoves, whether every move's block has its place noted after
+  // it (kMovePlace), not only a tool change's, a dwell's and a G0 block's.
+  // REQUIRES: set before run().
+  bool findMovePlaces = false;
+  // The records of the tool's moves noted (kMove and kMovePlace).
+  long long moveRecords = 0;
 
  private:
   // Takes the word of one axis into its raw value, step and position.
@@ -167,9 +177,20 @@ class Converter {
   void say(const char* text);
   // A file name on the console, shown as a name, not as text.
   void sayName(const char* name);
-  // Interprets the blocks of every batch; with kNotes, notes them too.
-  template <bool kNotes>
+  // Interprets the blocks of every batch; with kNotes, notes them too,
+  // and with kMoves the tool's moves.
+  template <bool kNotes, bool kMoves>
   void convertBatches();
+  // What the block just read does to the tool, before it is interpreted.
+  struct ToolStep {
+    bool moves = false;
+    bool arc = false;
+    int kinds = 0;
+    double radius = 0;
+  };
+  ToolStep readToolStep(const BlockWords& words, const int* gNumbers);
+  // Notes the tool's move of block `k` of `batch`, just interpreted.
+  void noteMove(const ToolStep& step, const BlockStream::Batch& batch, int k);
   // Notes the move of the block being interpreted as left out of the
   // drawing, and, for a tool change or a dwell, says so with a note.
   void leaveOut(bool said, NoteKind kind);
@@ -182,6 +203,10 @@ class Converter {
   bool numbered_ = false;
   bool blockSaid_ = false;
   NoteKind blockNote_ = NoteKind::kToolChangeMove;
+  // While moves are noted: the T word read and not yet taken effect (0
+  // for none), and the tool in force.
+  int movePending_ = 0;
+  int moveTool_ = 0;
 };
 
 }  // namespace trajecta

@@ -22,10 +22,13 @@ void Converter::convertBlocks() {
   blocks.findNotes = findNotes;
   blocks.begin(*inputFile);
   numbered_ = false;
-  if (findNotes) {
-    convertBatches<true>();
+  movePending_ = moveTool_ = 0;
+  if (findMoves) {
+    convertBatches<true, true>();
+  } else if (findNotes) {
+    convertBatches<true, false>();
   } else {
-    convertBatches<false>();
+    convertBatches<false, false>();
   }
   blocks.finish();
   reportText = "";
@@ -33,7 +36,7 @@ void Converter::convertBlocks() {
   records.finish();
 }
 
-template <bool kNotes>
+template <bool kNotes, bool kMoves>
 void Converter::convertBatches() {
   for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
     for (int k = 0; k < batch->count; ++k) {
@@ -45,11 +48,16 @@ void Converter::convertBatches() {
         blockSaid_ = false;
       }
       takeWords(words, batch->gNumbers.get() + words.gFirst);
+      [[maybe_unused]] ToolStep step;
+      if constexpr (kMoves) step = readToolStep(words, batch->gNumbers.get() + words.gFirst);
       reportResult(processBlock());
       if constexpr (kNotes) {
         numbered_ = numbered_ || (words.read & kNumberWordRead) != 0;
         // Most blocks have no note, and a conversion for a summary no places.
         if (findPlaces || blockSaid_ || batch->noteCount[k] != 0) noteBlock(*batch, k);
+      }
+      if constexpr (kMoves) {
+        if (step.moves) noteMove(step, *batch, k);
       }
       xMissing = yMissing = zMissing = dwellSeen = 0;
     }

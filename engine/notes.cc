@@ -51,7 +51,8 @@ const char* noteKindId(NoteKind kind) {
   static constexpr const char* kIds[kNoteKinds] = {
       "small-letter", "cyrillic-letter", "space-after-address", "word-not-read",
       "second-word",  "number-cut-short", "no-number",          "line-cut",
-      "g-not-acted-on", "tool-change-move", "dwell-y-z"};
+      "g-not-acted-on", "tool-change-move", "dwell-y-z", "tool-change-cuts",
+      "dwell-cuts",     "rapid-cuts",       "below-stock"};
   int k = int(kind);
   return k >= 0 && k < kNoteKinds ? kIds[k] : "";
 }
@@ -127,7 +128,11 @@ void describe(const WordNote& found, const char* blockText, int blockColumn, Not
       break;
     }
     case NoteKind::kToolChangeMove:
-    case NoteKind::kDwellYZ: break;
+    case NoteKind::kDwellYZ:
+    case NoteKind::kToolChangeCuts:
+    case NoteKind::kDwellCuts:
+    case NoteKind::kRapidCuts:
+    case NoteKind::kBelowStock: break;
   }
 }
 

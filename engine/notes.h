@@ -37,8 +37,13 @@ enum class NoteKind : unsigned char {
   kGNotActedOn,        // "g-not-acted-on": a G other than 1 2 3 4 17 18 19
   kToolChangeMove,     // "tool-change-move": a tool change's own move in X or Y, not drawn
   kDwellYZ,            // "dwell-y-z": a G4 block's Y or Z, which moves and is not drawn
+  // The cut's (cut/cut_writer.h), where a cut is asked for:
+  kToolChangeCuts,     // "tool-change-cuts": a tool change's own move cuts the stock
+  kDwellCuts,          // "dwell-cuts": a G4 block's Y or Z cuts the stock
+  kRapidCuts,          // "rapid-cuts": a G0 block, drawn as a feed, cuts the stock
+  kBelowStock,         // "below-stock": a tool goes below the stock's bottom (its first block)
 };
-constexpr int kNoteKinds = 11;
+constexpr int kNoteKinds = 15;
 
 // The stable ASCII id of `kind`, as listed above.
 const char* noteKindId(NoteKind kind);

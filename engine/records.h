@@ -31,6 +31,16 @@ enum class RecordKind : unsigned char {
   // to after it; noted only when notes are looked for (engine/notes.h),
   // and drawn by none of the script, the DXF and the figures.
   kLeftOut,
+  // at (from), endX, endY, endZ (to), radius (an arc's, 0 for a straight
+  // move), clockwise, tool, count (MoveKind bits), block: the move the
+  // tool makes for a block that moves (engine/moves.h, toolMoveOf); noted
+  // only when moves are asked for, and drawn by no writer of the drawing.
+  kMove,
+  // block (the line), count (the column), tool (the block's size),
+  // clockwise (numbered): where the block of the kMove record before it
+  // stands (movePlaceOf): after the move of a tool change, a dwell or a
+  // G0 block, or after every move where the front end asks.
+  kMovePlace,
 };
 
 // Why a block that would draw draws nothing.

@@ -112,6 +112,8 @@ long formatRecord(const Record& r, const EditionRules& rules, char* out) {
       break;
     case RecordKind::kNotDrawn:
     case RecordKind::kLeftOut:
+    case RecordKind::kMove:
+    case RecordKind::kMovePlace:
       break;
   }
   return text.size();
