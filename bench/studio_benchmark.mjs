@@ -12,10 +12,10 @@
 //   node bench/studio_benchmark.mjs TRAJECTA GENERATE_PROGRAM STUDIO_PAGE [WORK]
 //   (SIZES="1 10" RUNS=3 EDITS=20)
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { skip, findDriver, launch, runNative } from '../tests/browser/harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const [trajecta, generateProgram, studioPage, work = path.join(root, 'build', 'studio-work')] =
@@ -28,20 +28,17 @@ if (!studioPage || !fs.existsSync(studioPage)) {
 const sizes = (process.env.SIZES || '1 10').split(/\s+/).filter(Boolean).map(Number);
 const runs = Number(process.env.RUNS || 3);
 const edits = Number(process.env.EDITS || 20);
-const puppeteer = (await import(createRequire(path.join(root, 'studio', 'package.json')).resolve('puppeteer-core')))
-  .default;
+const { puppeteer, executablePath, why } = findDriver(path.join(root, 'studio', 'package.json'), 'studio/');
+if (why) skip(why);
 
 fs.mkdirSync(work, { recursive: true });
-const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-  '--disable-sync', '--hide-scrollbars'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 async function withPage(fn) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags,
-    userDataDir: profile, defaultViewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
+  const browser = await launch(puppeteer, executablePath,
+    { profile, viewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
   try {
     const page = await browser.newPage();
     return await fn(page);
@@ -119,9 +116,7 @@ console.log('program    blocks    html page   studio load  studio open  studio t
 for (const size of sizes) {
   const up = path.join(work, `p${size}.up`);
   if (!fs.existsSync(up)) execFileSync(generateProgram, [String(size * 1000000), '1', up]);
-  const summary = execFileSync(trajecta, ['-c', '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' },
-    maxBuffer: 1 << 30 })
-    .toString('utf8');
+  const summary = runNative(trajecta, ['-c', '-f', 'html', up]).stdout;
   const blocks = /: кадров прочитано: (\d+)/.exec(summary)[1];
   let html = Infinity, best = null;
   for (let r = 0; r < runs; ++r) {

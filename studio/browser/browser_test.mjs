@@ -17,24 +17,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { aciColour } from '../src/aci.js';
+import { skip, findDriver, launch, watch, local, runNative } from '../../tests/browser/harness.mjs';
 
 const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2).map((a) => path.resolve(a));
-const skip = (why) => {
-  console.log('SKIPPED: ' + why);
-  process.exit(77);
-};
 if (!fs.existsSync(pagePath)) {
   skip(`no ${pagePath}: build it with cmake --preset wasm && cmake --build --preset wasm (npm ci in studio/ first)`);
 }
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  skip('puppeteer-core is not installed: run "npm ci" in studio/');
-}
-const chromium = [process.env.CHROMIUM, ...(process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium')),
-  '/usr/bin/chromium'].find((p) => p && fs.existsSync(p));
-if (!chromium) skip('no chromium: apt-get install -y chromium');
+const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/');
+if (why) skip(why);
 
 fs.rmSync(work, { recursive: true, force: true });
 const downloads = path.join(work, 'downloads');
@@ -52,8 +42,7 @@ function native(name, bytes, options, formats = 'lsp,dxf,html') {
   fs.writeFileSync(file, bytes);
   const args = ['-f', formats, '-e', String(options.edition ?? 2), '-s', options.start ?? '0,0,0'];
   if (options.colourByTool) args.push('-c');
-  const summary = execFileSync(trajecta, [...args, name], { cwd: dir, env: { ...process.env, LC_ALL: 'C.UTF-8' } })
-    .toString('utf8');
+  const summary = runNative(trajecta, [...args, name], { cwd: dir }).stdout;
   const out = { summary, dir };
   for (const f of formats.split(',')) out[f] = fs.readFileSync(path.join(dir, name.replace(/\.[^.]*$/, '') + '.' + f));
   return out;
@@ -61,12 +50,8 @@ function native(name, bytes, options, formats = 'lsp,dxf,html') {
 // The summary as the page shows it: the live pass writes no file.
 const withoutFiles = (summary) => summary.split('\n').filter((l) => !/^ {2}записан файл /.test(l)).join('\n');
 
-const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-  '--disable-sync', '--hide-scrollbars'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true, args: flags, userDataDir: path.join(work, 'profile'),
-  defaultViewport: { width: 1400, height: 900 },
+const browser = await launch(puppeteer, executablePath, {
+  profile: path.join(work, 'profile'), viewport: { width: 1400, height: 900 },
 });
 
 const errors = [];
@@ -76,16 +61,8 @@ const leaving = [];
 // for a disk: what it writes is kept in window.saved.
 async function openPage({ picker = true } = {}) {
   const page = await browser.newPage();
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await watch(page, { errors, foreign: leaving, allowed: local, block: true });
   page.on('dialog', (d) => d.accept());
-  await page.setRequestInterception(true);
-  page.on('request', (r) => {
-    const url = r.url();
-    if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:')) return r.continue();
-    leaving.push(url);
-    return r.abort();
-  });
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.evaluateOnNewDocument((picker) => {

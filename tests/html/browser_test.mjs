@@ -14,22 +14,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { skip, findDriver, launch, watch, runNative } from '../browser/harness.mjs';
 
 const [trajecta, generateProgram, fixtures, work] = process.argv.slice(2);
-const skip = (why) => {
-  console.log('SKIPPED: ' + why);
-  process.exit(77);
-};
-
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  skip('puppeteer-core is not installed: run "npm ci" in tests/html');
-}
-const chromium = [process.env.CHROMIUM, ...(process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium')),
-                  '/usr/bin/chromium'].find((p) => p && fs.existsSync(p));
-if (!chromium) skip('no chromium: apt-get install -y chromium');
+const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'tests/html');
+if (why) skip(why);
 
 // --- The pages --------------------------------------------------------------
 fs.rmSync(work, { recursive: true, force: true });
@@ -64,8 +53,7 @@ for (const p of programs) {
   if (p.source) fs.copyFileSync(p.source, up);
   else if (p.text !== undefined) fs.writeFileSync(up, p.text);
   else execFileSync(generateProgram, [String(p.bytes), String(p.seed), up]);
-  p.summary = execFileSync(trajecta, [...p.options, '-f', 'html', up], { env: { ...process.env, LC_ALL: 'C.UTF-8' } })
-    .toString('utf8');
+  p.summary = runNative(trajecta, [...p.options, '-f', 'html', up]).stdout;
   p.url = 'file://' + path.join(work, p.name + '.html');
   byName[p.name] = p;
 }
@@ -114,28 +102,22 @@ function pageFigures() {
 }
 
 // --- The browser ------------------------------------------------------------
-const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-               '--disable-sync', '--hide-scrollbars'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true, args: flags, userDataDir: path.join(work, 'profile'),
-  defaultViewport: { width: 1280, height: 900 },
+const browser = await launch(puppeteer, executablePath, {
+  profile: path.join(work, 'profile'), viewport: { width: 1280, height: 900 },
 });
 
-// A page of `program`, loaded, with the script errors it raised.
+// A page of `program`, loaded, with the script errors it raised, the
+// requests that failed, and those for anything but a file.
 async function open(program, { script = true } = {}) {
   const page = await browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
-  page.on('requestfailed', (r) => page.errors.push('request failed: ' + r.url()));
-  page.on('request', (r) => { if (!r.url().startsWith('file:')) page.errors.push('fetched: ' + r.url()); });
+  Object.assign(page, await watch(page, { allowed: (url) => url.startsWith('file:'), failed: true }));
   await page.setJavaScriptEnabled(script);
   await page.goto(program.url, { waitUntil: 'load', timeout: 60000 });
   return page;
 }
 async function close(page) {
   assert.deepEqual(page.errors, [], 'script errors');
+  assert.deepEqual(page.foreign, [], 'fetched');
   await page.close();
 }
 

@@ -10,21 +10,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { env, makeCases, expected, native } from './cases.mjs';
+import { skip, findDriver, launch, watch } from '../browser/harness.mjs';
 
-const skip = (why) => {
-  console.log('SKIPPED: ' + why);
-  process.exit(77);
-};
-let puppeteer;
-try {
-  puppeteer = createRequire(path.join(env.source, 'tests/html/package.json'))('puppeteer-core');
-} catch {
-  skip('puppeteer-core is not installed: run "npm ci" in tests/html');
-}
-const chromium = [process.env.CHROMIUM, '/usr/bin/chromium'].find((p) => p && fs.existsSync(p));
-if (!chromium) skip('no chromium: apt-get install -y chromium');
+const { puppeteer, executablePath, why } = findDriver(path.join(env.source, 'tests/html/package.json'), 'tests/html');
+if (why) skip(why);
 
 // Fewer generated programs than in node: the browser is the slower way.
 const cases = makeCases(40);
@@ -35,17 +25,14 @@ fs.writeFileSync(page, `<!DOCTYPE html>\n<meta charset="utf-8">\n<title>trajecta
   `<script type="module">\n${script}\nwindow.trajectaConvert = convert;\n</script>\n`);
 const url = 'file://' + page;
 
-const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--allow-file-access-from-files'],
+const browser = await launch(puppeteer, executablePath, {
+  profile: path.join(env.work, 'profile'), args: ['--allow-file-access-from-files'],
 });
 let failed = 0;
 try {
   const tab = await browser.newPage();
-  const errors = [];
-  const fetched = [];
-  tab.on('pageerror', (e) => errors.push(String(e)));
-  tab.on('request', (r) => fetched.push(r.url()));
+  // Nothing but the page itself is fetched.
+  const { errors, foreign } = await watch(tab, { allowed: (u) => u === url });
   await tab.goto(url);
   await tab.waitForFunction(() => typeof window.trajectaConvert === 'function');
 
@@ -97,9 +84,9 @@ try {
     ++failed;
     console.log('FAIL page errors: ' + errors.join('; '));
   }
-  if (fetched.some((u) => u !== url)) {
+  if (foreign.length > 0) {
     ++failed;
-    console.log('FAIL the page fetched: ' + fetched.filter((u) => u !== url).join(' '));
+    console.log('FAIL the page fetched: ' + foreign.join(' '));
   }
   console.log(`${cases.length} cases in chromium, ${failed} failed`);
 } finally {

@@ -5,9 +5,10 @@
 // the reader tests with their start points (tests/dxf/write_programs) and
 // programs of bench/generate_program; both editions, colours on and off,
 // by turns.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { runNative } from '../browser/harness.mjs';
 
 export const env = {
   trajecta: process.env.TRAJECTA,
@@ -33,10 +34,7 @@ export function words(options) {
 // Runs the native trajecta on `name` in `dir` as an operator would, in a
 // UTF-8 locale; gives its status, standard output and standard error.
 export function native(dir, name, options) {
-  const run = spawnSync(env.trajecta, [...words(options), '--', name], {
-    cwd: dir, env: { ...process.env, LC_ALL: 'C.UTF-8' }, encoding: 'buffer',
-  });
-  return { status: run.status, stdout: run.stdout.toString('utf8'), stderr: run.stderr.toString('utf8') };
+  return runNative(env.trajecta, [...words(options), '--', name], { cwd: dir, mayFail: true });
 }
 
 // The odd programs, as bytes.
