@@ -1,0 +1,79 @@
+#include "compare/note_changes.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "compare/path.h"
+
+namespace trajecta::compare {
+
+Partners::Partners(const Alignment& a) : a_(a) {
+  long long head = a.head, end = a.oldBlocks - a.tail;
+  if (end <= head) return;
+  middle_.assign(std::size_t(end - head), -1);
+  long long i = head, j = head;
+  for (const Hunk& h : a.hunks) {
+    for (; i < h.oldFirst; ++i, ++j) middle_[std::size_t(i - head)] = j;
+    std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
+    for (std::size_t k = 0; k < o.size() && k < n.size(); ++k) middle_[std::size_t(o[k] - head)] = n[k];
+    i = h.oldFirst + h.oldCount;
+    j = h.newFirst + h.newCount;
+  }
+  for (; i < end; ++i, ++j) middle_[std::size_t(i - head)] = j;
+}
+
+long long Partners::of(long long i) const {
+  if (i < a_.head) return i;
+  if (i >= a_.oldBlocks - a_.tail) return i + a_.newBlocks - a_.oldBlocks;
+  return middle_[std::size_t(i - a_.head)];
+}
+
+namespace {
+
+std::uint64_t noteHash(const Note& note) {
+  std::uint64_t hash = 0xCBF29CE484222325ull ^ std::uint64_t(note.kind);
+  if (note.kind == NoteKind::kToolChangeMove) return hash;
+  for (const char* p = note.text; *p != '\0'; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 0x100000001B3ull;
+  return hash;
+}
+
+// An older note: the newer block it stands against, what it says, and
+// whether a newer note says the same.
+struct Older {
+  long long partner;
+  std::uint64_t hash;
+  bool kept;
+};
+
+}  // namespace
+
+void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChanges& changes) {
+  Partners partners(a);
+  std::vector<Older> olds;
+  olds.reserve(std::size_t(older.notes.count()));
+  older.notes.forEach([&](const Note& note) { olds.push_back({partners.of(note.blockIndex), noteHash(note), false}); });
+  // The partners rise with the blocks: the older notes of each newer block
+  // are found from where the last block's ended.
+  std::size_t from = 0;
+  newer.notes.forEach([&](const Note& note) {
+    while (from < olds.size() && (olds[from].partner < note.blockIndex)) ++from;
+    std::uint64_t hash = noteHash(note);
+    for (std::size_t k = from; k < olds.size() && olds[k].partner <= note.blockIndex; ++k) {
+      if (olds[k].partner == note.blockIndex && !olds[k].kept && olds[k].hash == hash) {
+        olds[k].kept = true;
+        return;
+      }
+    }
+    if (changes.gained.size() < kKeptNoteChanges) changes.gained.push_back(note);
+    ++changes.gainedCount;
+  });
+  std::size_t k = 0;
+  older.notes.forEach([&](const Note& note) {
+    if (!olds[k++].kept) {
+      if (changes.lost.size() < kKeptNoteChanges) changes.lost.push_back(note);
+      ++changes.lostCount;
+    }
+  });
+}
+
+}  // namespace trajecta::compare

@@ -1,0 +1,90 @@
+// A version's blocks read one by one as the converter's stream reads them
+// (a line of more than 97 characters is several blocks), with their keys
+// and where each stands; and the blocks of a stretch of a version kept for
+// the alignment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compare/block_key.h"
+#include "platform/text_io.h"
+
+namespace trajecta::compare {
+
+// Where a block stands in its version, as the notes name it.
+struct BlockName {
+  long long index = 0;  // counted from 0 in the order the blocks are read
+  long long line = 1;   // 1-based
+  int column = 0;       // 0-based: a line longer than 97 characters is several blocks
+  // An N word was read by the block or one before it, and the last one.
+  bool numbered = false;
+  long long number = 0;
+};
+
+class BlockReader {
+ public:
+  BlockReader(ByteSource& source, bool colours) : input_(source), colours_(colours) {}
+  // Reads the next block; false at the end of the version.
+  bool next();
+  // Reads blocks until `index` is the next one to read; false when the
+  // version ends first.
+  bool skipTo(long long index);
+  const BlockKey& key() const { return key_; }
+  const BlockName& name() const { return name_; }
+  // The block's text, its line feed dropped.
+  const char* text() const { return text_; }
+  int textSize() const { return size_; }
+  // The blocks read so far.
+  long long count() const { return next_.index; }
+  bool failed() const { return input_.failed(); }
+
+ private:
+  TextInput input_;
+  bool colours_;
+  BlockKey key_;
+  BlockName name_;
+  BlockName next_;  // where the next block starts, the N in force
+  char text_[kBlockTextSize] = {};
+  int size_ = 0;
+};
+
+// Blocks kept, in their order, from a first one on: their words, names
+// and texts, in room proportional to their count.
+class BlockList {
+ public:
+  // Keeps the block `reader` has just read.
+  void add(const BlockReader& reader);
+  long long size() const { return static_cast<long long>(blocks_.size()); }
+  // The first block's index in its version (that of the first added).
+  long long first() const { return blocks_.empty() ? 0 : blocks_.front().name.index; }
+  // The block of index `index` in its version: kept, or null.
+  bool holds(long long index) const { return index >= first() && index < first() + size(); }
+  const BlockName& name(long long k) const { return blocks_[std::size_t(k)].name; }
+  std::string_view text(long long k) const;
+  // The key of the k-th block kept.
+  void key(long long k, BlockKey& key) const;
+  bool wordless(long long k) const;
+  // Whether the k-th block here and the m-th of `other` read the same.
+  bool same(long long k, const BlockList& other, long long m) const;
+
+ private:
+  struct Kept {
+    std::uint64_t hash;
+    float lengths[kWordLengths];
+    int tool;
+    unsigned char read;
+    unsigned char gCount;
+    unsigned short textSize;
+    std::uint32_t gFirst;
+    std::uint64_t textFirst;
+    BlockName name;
+  };
+  std::vector<Kept> blocks_;
+  std::vector<int> g_;
+  std::string text_;
+};
+
+}  // namespace trajecta::compare

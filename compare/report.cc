@@ -1,0 +1,272 @@
+#include "compare/report.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "compare/texts.h"
+#include "engine/converter.h"
+#include "numbers/number_format.h"
+
+namespace trajecta::compare {
+
+namespace {
+
+// The summary's texts of what both share.
+// ": кадров прочитано: "
+constexpr char kBlocksRead[] = ": \xaa\xa0\xa4\xe0\xae\xa2 \xaf\xe0\xae\xe7\xa8\xe2\xa0\xad\xae: ";
+// ", дуг ", ", длина пути ", " мм\n"
+constexpr char kArcs[] = ", \xa4\xe3\xa3 ";
+constexpr char kPathLength[] = ", \xa4\xab\xa8\xad\xa0 \xaf\xe3\xe2\xa8 ";
+constexpr char kMillimetres[] = " \xac\xac\n";
+// "X от ", " до ", ", Y от ", ", Z от "
+constexpr char kExtentsX[] = "X \xae\xe2 ";
+constexpr char kExtentsTo[] = " \xa4\xae ";
+constexpr char kExtentsY[] = ", Y \xae\xe2 ";
+constexpr char kExtentsZ[] = ", Z \xae\xe2 ";
+
+class Writer {
+ public:
+  explicit Writer(ByteSink& out) : out_(out) {}
+  Writer& put(const char* text) { return put(text, long(std::strlen(text))); }
+  Writer& put(const char* text, long size) {
+    out_.write(text, size);
+    return *this;
+  }
+  Writer& put(std::string_view text) { return put(text.data(), long(text.size())); }
+  Writer& name(const char* name) {
+    out_.writeName(name, long(std::strlen(name)));
+    return *this;
+  }
+  Writer& integer(long long value) {
+    char text[kIntegerTextSize];
+    return put(text, formatInteger(value, 0, text));
+  }
+  Writer& fixed(double value) {
+    char text[kFixedTextSize];
+    return put(text, formatFixed(value, 2, text));
+  }
+  // A block as the notes name it: "строка L, кадр Nk".
+  Writer& block(const BlockName& b, const char* line = texts::kLine) {
+    put(line).integer(b.line);
+    if (b.numbered) put(texts::kBlock).integer(b.number);
+    return *this;
+  }
+  Writer& point(const Point3& p) {
+    put("X").fixed(p.x).put(" Y").fixed(p.y);
+    return put(" Z").fixed(p.z);
+  }
+  Writer& elements(const drawing::LayerFigures& f) {
+    integer(f.lines).put(kArcs).integer(f.arcs).put(kPathLength).fixed(f.length);
+    return put(kMillimetres);
+  }
+  Writer& extents(const drawing::Extents& e) {
+    if (!e.any) return put(texts::kNothingDrawn);
+    put(kExtentsX).fixed(e.min.x).put(kExtentsTo).fixed(e.max.x);
+    put(kExtentsY).fixed(e.min.y).put(kExtentsTo).fixed(e.max.y);
+    return put(kExtentsZ).fixed(e.min.z).put(kExtentsTo).fixed(e.max.z).put("\n");
+  }
+
+ private:
+  ByteSink& out_;
+};
+
+// A block's name in its version, kept by the alignment or its last.
+BlockName nameOf(const Alignment& a, long long index, bool older) {
+  const BlockList& list = older ? a.oldKept : a.newKept;
+  if (list.holds(index)) return list.name(index - list.first());
+  return older ? a.oldLast : a.newLast;
+}
+
+// The step's block: the newer version's, or the older's it removes.
+void stepBlock(Writer& w, const Alignment& a, const Step& s, const char* line = texts::kLine) {
+  if (s.newIndex >= 0) {
+    w.block(nameOf(a, s.newIndex, false), line);
+  } else {
+    w.block(nameOf(a, s.oldIndex, true), line).put(texts::kRemovedBlock);
+  }
+}
+
+// The typed words of a block as the reader reads them: "X100", in the
+// order of the letters, then every G.
+struct Words {
+  std::string letters[kWordLengths + 1];  // X Y Z I J T; empty where none
+  std::string g;                          // the G words, one space apart
+};
+
+Words wordsOf(std::string_view text, const BlockKey& key) {
+  static constexpr char kLetters[] = "XYZIJ";
+  Words words;
+  std::string block(text);
+  auto typed = [&](char letter) {
+    const char* field = nullptr;
+    int length = Converter::extractWord(block.c_str(), letter, &field);
+    std::string word;
+    if (length > 0) word.append(1, letter).append(field, std::size_t(length));
+    return word;
+  };
+  for (int k = 0; k < kWordLengths; ++k)
+    if ((key.read >> k & 1) != 0) words.letters[k] = typed(kLetters[k]);
+  if ((key.read & kToolWordRead) != 0) words.letters[kWordLengths] = typed('T');
+  int found = 0;
+  for (const char* p = block.c_str(); (p = std::strchr(p, 'G')) != nullptr && found < key.gCount; ++p) {
+    const char* field = nullptr;
+    int length = Converter::extractWord(p, 'G', &field);
+    if (length == 0) continue;
+    if (!words.g.empty()) words.g += ' ';
+    words.g.append(1, 'G').append(field, std::size_t(length));
+    ++found;
+  }
+  return words;
+}
+
+std::string joined(const Words& w, bool letters[kWordLengths + 1], bool g) {
+  std::string text;
+  for (int k = 0; k <= kWordLengths; ++k) {
+    if (!letters[k] || w.letters[k].empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += w.letters[k];
+  }
+  if (g && !w.g.empty()) {
+    if (!text.empty()) text += ' ';
+    text += w.g;
+  }
+  return text;
+}
+
+void writeChanged(Writer& w, const Alignment& a, long long i, long long j) {
+  const BlockList& o = a.oldKept;
+  const BlockList& n = a.newKept;
+  BlockKey before, after;
+  o.key(i - o.first(), before);
+  n.key(j - n.first(), after);
+  Words wb = wordsOf(o.text(i - o.first()), before), wa = wordsOf(n.text(j - n.first()), after);
+  bool differ[kWordLengths + 1];
+  for (int k = 0; k < kWordLengths; ++k) {
+    bool inB = (before.read >> k & 1) != 0, inA = (after.read >> k & 1) != 0;
+    differ[k] = inB != inA || (inB && before.lengths[k] != after.lengths[k]);
+  }
+  bool tb = (before.read & kToolWordRead) != 0, ta = (after.read & kToolWordRead) != 0;
+  differ[kWordLengths] = tb != ta || (tb && before.tool != after.tool);
+  bool g = before.gCount != after.gCount || std::memcmp(before.g, after.g, sizeof(int) * before.gCount) != 0;
+  std::string was = joined(wb, differ, g), became = joined(wa, differ, g);
+  w.put(texts::kChanged).block(o.name(i - o.first())).put(texts::kTo).block(n.name(j - n.first()));
+  if (was.empty()) {
+    w.put(texts::kWordsAdded).put(became);
+  } else if (became.empty()) {
+    w.put(texts::kWordsRemoved).put(was);
+  } else {
+    w.put(texts::kWas).put(was).put(texts::kBecame).put(became);
+  }
+  w.put("\n");
+}
+
+void writeOne(Writer& w, const BlockList& list, long long index, const char* what) {
+  long long k = index - list.first();
+  w.put(what).block(list.name(k)).put(": \"").put(list.text(k)).put("\"\n");
+}
+
+void writeDifferences(Writer& w, const Comparison& c) {
+  const Alignment& a = c.alignment;
+  long long shown = 0;
+  for (const Hunk& h : a.hunks) {
+    std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
+    std::size_t k = 0;
+    for (; k < o.size() && k < n.size() && shown < kShown; ++k, ++shown) writeChanged(w, a, o[k], n[k]);
+    for (std::size_t r = k; r < o.size() && shown < kShown; ++r, ++shown) writeOne(w, a.oldKept, o[r], texts::kRemoved);
+    for (std::size_t r = k; r < n.size() && shown < kShown; ++r, ++shown) writeOne(w, a.newKept, n[r], texts::kAdded);
+    if (shown >= kShown) break;
+  }
+  w.put(texts::kDifferencesTotal).integer(c.differences()).put("\n");
+}
+
+void writePath(Writer& w, const Comparison& c) {
+  const Alignment& a = c.alignment;
+  const PathComparison& p = c.path;
+  if (!p.parted) {
+    w.put(c.differences() > 0 ? texts::kNothingMoved : texts::kSamePaths);
+    return;
+  }
+  w.put(texts::kParted);
+  stepBlock(w, a, p.partedAt);
+  w.put("\n").put(texts::kLargest).fixed(p.largest.distance).put(texts::kMillimetresAt);
+  stepBlock(w, a, p.largest);
+  w.put("\n");
+  // The shifts and the meetings in the order of the steps.
+  std::size_t s = 0, m = 0;
+  long long told = 0;
+  auto before = [](const Step& x, const Step& y) {
+    long long xi = x.newIndex >= 0 ? x.newIndex : x.oldIndex, yi = y.newIndex >= 0 ? y.newIndex : y.oldIndex;
+    return xi < yi;
+  };
+  while ((s < p.shifts.size() || m < p.meetings.size()) && told < kShown) {
+    if (s < p.shifts.size() && (m == p.meetings.size() || before(p.shifts[s].from, p.meetings[m]))) {
+      const Shift& shift = p.shifts[s++];
+      stepBlock(w, a, shift.from, texts::kFromLine);
+      if (shift.toEnd) {
+        w.put(texts::kToEnd);
+      } else {
+        stepBlock(w, a, shift.to, texts::kToLine);
+      }
+      w.put(texts::kShifted).point(shift.offset).put("\n");
+    } else {
+      w.put("  ");
+      stepBlock(w, a, p.meetings[m++]);
+      w.put(texts::kMeetsAgain);
+    }
+    ++told;
+  }
+  long long total = static_cast<long long>(p.shifts.size());
+  if (total > kShown) w.put(texts::kShiftsTotal).integer(total).put("\n");
+}
+
+void writeFigures(Writer& w, const FigureChanges& f) {
+  for (const LayerChange& change : f.layers) {
+    char name[drawing::kLayerNameSize];
+    const drawing::LayerFigures& layer = change.kind == LayerChange::kGoes ? change.before : change.after;
+    w.put(texts::kLayer).put(name, drawing::layerName(layer.layer, name));
+    switch (change.kind) {
+      case LayerChange::kAppears: w.put(texts::kAppears).elements(change.after); break;
+      case LayerChange::kGoes: w.put(texts::kGoes).elements(change.before); break;
+      case LayerChange::kChanged:
+        w.put(texts::kLayerWas).elements(change.before);
+        w.put(texts::kLayer).put(name, drawing::layerName(layer.layer, name));
+        w.put(texts::kLayerBecame).elements(change.after);
+        break;
+    }
+  }
+  if (f.totalChanged) {
+    w.put(texts::kTotalWas).elements(f.totalBefore);
+    w.put(texts::kTotalBecame).elements(f.totalAfter);
+  }
+  if (f.extentsChanged) {
+    w.put(texts::kExtentsWere).extents(f.extentsBefore);
+    w.put(texts::kExtentsBecame).extents(f.extentsAfter);
+  }
+}
+
+void writeNotes(Writer& w, const std::vector<Note>& notes, long long count, const char* what, const char* total) {
+  long long shown = 0;
+  for (const Note& note : notes) {
+    if (shown++ >= kShown) break;
+    w.put(what).put(texts::kLine).integer(note.line);
+    if (note.numbered) w.put(texts::kBlock).integer(note.block);
+    w.put(": ").put(note.text).put("\n");
+  }
+  if (count > kShown) w.put(total).integer(count).put("\n");
+}
+
+}  // namespace
+
+void writeReport(ByteSink& out, const char* oldName, const char* newName, const Comparison& c) {
+  Writer w(out);
+  w.name(oldName).put(kBlocksRead).integer(c.alignment.oldBlocks).put("\n");
+  w.name(newName).put(kBlocksRead).integer(c.alignment.newBlocks).put("\n");
+  writeDifferences(w, c);
+  writePath(w, c);
+  writeFigures(w, c.figures);
+  writeNotes(w, c.notes.gained, c.notes.gainedCount, texts::kNoteGained, texts::kNotesGainedTotal);
+  writeNotes(w, c.notes.lost, c.notes.lostCount, texts::kNoteLost, texts::kNotesLostTotal);
+}
+
+}  // namespace trajecta::compare

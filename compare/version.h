@@ -1,0 +1,48 @@
+// One version converted for the comparison: the figures of its drawing,
+// the reader's notes, and the reader's position after the blocks that the
+// alignment kept (and after its last block).
+#pragma once
+
+#include <vector>
+
+#include "compare/alignment.h"
+#include "drawing/figures.h"
+#include "engine/edition_rules.h"
+#include "engine/note_list.h"
+#include "engine/point.h"
+
+namespace trajecta::compare {
+
+// How both versions are converted.
+struct Settings {
+  const EditionRules* rules = &kSecondEdition;
+  StartPoint start{};
+  bool colourByTool = false;
+  // Threads of each conversion; -1 leaves the machine's default.
+  int workers = -1;
+  int finders = -1;
+};
+
+struct Version {
+  long long blocks = 0;
+  drawing::Figures figures;
+  NoteList notes;
+  // The reader's position after each block from keptFirst on, and after
+  // the last block (the start point when there is none).
+  long long keptFirst = 0;
+  std::vector<Point3> kept;
+  Point3 start;
+  Point3 last;
+  bool readFailed = false;
+  // The position after block `index`, kept or the last.
+  // REQUIRES: index is kept or the last block.
+  const Point3& after(long long index) const {
+    return index == blocks - 1 ? last : kept[std::size_t(index - keptFirst)];
+  }
+};
+
+// Converts `source` by `settings`, keeping the positions after the blocks
+// of `kept` (from its first() on, its size() of them) and after the last.
+void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version);
+
+}  // namespace trajecta::compare
