@@ -6,24 +6,11 @@
 //   import { convert } from './trajecta.js';
 //   const out = await convert(bytes, options);
 //
-// The options and the result are described in docs/module.md.
+// The options and the result are described in docs/module.md; what the
+// module hands over, in web/interface.h, which this script reads, so that a
+// column or a result is added in web/ alone.
 
 const MODULE = '__MODULE_BASE64__';
-
-// The parts the module leaves, by number (web/entry.cc).
-const PART = {
-  summary: 0, errors: 1, layerNames: 2, layerFigures: 3, total: 4, extents: 5, omissions: 6, reasons: 7,
-  kind: 8, block: 9, layer: 10, colour: 11, top: 12, front: 13, side: 14, centre: 15, radius: 16, sweep: 17,
-  blockLine: 18, blockColumn: 19, blockPosition: 20, notes: 21, noteKinds: 22, noteTexts: 23, layerIndexes: 24,
-};
-// The columns of the drawing's tables, the module's parts that hold each
-// batch's rows: the elements', then the blocks'.
-const ELEMENT_COLUMNS = [
-  ['kind', Uint8Array, 1], ['block', Int32Array, 1], ['layer', Int32Array, 1], ['colour', Int32Array, 1],
-  ['top', Float64Array, 4], ['front', Float64Array, 4], ['side', Float64Array, 4],
-  ['centre', Float64Array, 2], ['radius', Float64Array, 1], ['sweep', Float64Array, 2],
-];
-const BLOCK_COLUMNS = [['blockLine', Int32Array, 1], ['blockColumn', Int32Array, 1], ['blockPosition', Float64Array, 3]];
 
 // A column of a table, taking its rows batch by batch into memory of its
 // own, with room for `rows` rows at first: memory never written costs
@@ -58,7 +45,6 @@ class Column {
 
 // Where a result keeps the columns of its tables, for options.reuse.
 const COLUMNS = Symbol('columns');
-const FORMATS = ['lsp', 'dxf', 'html'];
 
 let compiled = null;
 
@@ -98,36 +84,50 @@ function commandLine(options) {
   return { words, formats };
 }
 
+// The module's description of what it hands over (web/interface.h): the
+// files by number, and the columns of the drawing's tables, read once.
+let described = null;
+function description(api) {
+  if (described === null) {
+    const at = api.trajecta_interface();
+    described = JSON.parse(utf8.decode(new Uint8Array(api.memory.buffer, at, api.trajecta_interface_size())));
+  }
+  return described;
+}
+
 export async function convert(bytes, options = {}) {
   if (!(bytes instanceof Uint8Array)) throw new TypeError('convert: the program as a Uint8Array');
   const { words, formats } = commandLine(options);
   const tables = options.drawing ?? true;
-  // Room for an element and a block every 16 bytes of the program, more
-  // than most programs have (a block a line).
-  const about = Math.floor(bytes.length / 16) + 64;
-  const columns = {};
-  if (tables) {
-    const old = options.reuse?.[COLUMNS];
-    for (const [name, Type, width] of [...ELEMENT_COLUMNS, ...BLOCK_COLUMNS]) {
-      columns[name] = old?.[name] ? old[name].emptied() : new Column(Type, width, about);
-    }
-  }
   let api = null;
+  let columns = [];
   const rows = () => {
-    for (const name in columns) {
-      const size = api.trajecta_part_size(PART[name]);
-      if (size > 0) columns[name].take(new Uint8Array(api.memory.buffer, api.trajecta_part(PART[name]), size));
+    for (let c = 0; c < columns.length; ++c) {
+      const size = api.trajecta_rows_size(c);
+      if (size > 0) columns[c].take(new Uint8Array(api.memory.buffer, api.trajecta_rows(c), size));
     }
   };
-  // Room for about what each file takes (the script two and a half times
-  // the program, a DXF or a page some more).
-  const files = FORMATS.map((format, f) => (formats.includes(format) ? new Column(Uint8Array, 1, bytes.length * (f === 0 ? 3 : 6) + 4096) : null));
+  let files = [];
   const fileBytes = (file, at, size) => files[file].take(new Uint8Array(api.memory.buffer, at, size));
   const instance = await WebAssembly.instantiate(await compiledModule(), {
     wasi_snapshot_preview1: wasi, trajecta: { rows, bytes: fileBytes },
   });
   api = instance.exports;
   api._initialize();
+  const about = description(api);
+
+  // Room for an element and a block every 16 bytes of the program, more
+  // than most programs have (a block a line).
+  const rowsAbout = Math.floor(bytes.length / 16) + 64;
+  if (tables) {
+    const old = options.reuse?.[COLUMNS];
+    columns = about.columns.map(({ type, width }, c) => (old?.[c] ? old[c].emptied()
+      : new Column(globalThis[type], width, rowsAbout)));
+  }
+  // Room for about what each file takes (the script two and a half times
+  // the program, a DXF or a page some more).
+  files = about.files.map((format) => (formats.includes(format)
+    ? new Column(Uint8Array, 1, bytes.length * (format === 'lsp' ? 3 : 6) + 4096) : null));
 
   const line = encoder.encode(words.map((w) => `${w}\0`).join(''));
   const program = api.trajecta_alloc(bytes.length);
@@ -137,85 +137,25 @@ export async function convert(bytes, options = {}) {
   const status = api.trajecta_convert(program, bytes.length, wordsAt, line.length, formats.length === 0 ? 1 : 0,
     tables ? 0 : 1);
 
-  const buffer = api.memory.buffer;
-  const part = (which, Type = Uint8Array) => {
-    const at = api.trajecta_part(which);
-    const size = api.trajecta_part_size(which);
-    return new Type(buffer.slice(at, at + size));
-  };
-  const text = (which) => utf8.decode(part(which));
-  const list = (which) => {
-    const all = text(which);
-    return all === '' ? [] : all.slice(0, -1).split('\0');
-  };
-  if (status !== 0) throw new Error(text(PART.errors));
+  const results = JSON.parse(utf8.decode(new Uint8Array(api.memory.buffer, api.trajecta_results(),
+    api.trajecta_results_size())));
+  if (status !== 0) throw new Error(results.errors);
 
-  const result = {};
+  const { layerIndexes, reasons, ...result } = results;
+  for (const o of result.omissions) o.reason = reasons[o.reason];
   if (tables) Object.defineProperty(result, COLUMNS, { value: columns });
-  FORMATS.forEach((format, f) => {
+  about.files.forEach((format, f) => {
     if (files[f] !== null) result[format] = files[f].array();
   });
-  result.summary = text(PART.summary);
-
-  const layerFigures = part(PART.layerFigures, Float64Array);
-  const total = part(PART.total, Float64Array);
-  const extents = part(PART.extents, Float64Array);
-  result.figures = {
-    blocks: total[0],
-    layers: list(PART.layerNames).map((name, k) => ({
-      name, lines: layerFigures[3 * k], arcs: layerFigures[3 * k + 1], length: layerFigures[3 * k + 2],
-    })),
-    total: { lines: total[1], arcs: total[2], length: total[3] },
-    extents: extents[0] ? { min: [extents[1], extents[2], extents[3]], max: [extents[4], extents[5], extents[6]] } : null,
-  };
-
-  const reasons = list(PART.reasons);
-  const omitted = part(PART.omissions, Float64Array);
-  result.omissions = [];
-  for (let k = 0; k < omitted.length; k += 6) {
-    result.omissions.push({
-      block: omitted[k], n: omitted[k + 1], reason: reasons[omitted[k + 2]],
-      at: [omitted[k + 3], omitted[k + 4], omitted[k + 5]],
-    });
-  }
-  const kinds = list(PART.noteKinds);
-  const texts = list(PART.noteTexts);
-  const noted = part(PART.notes, Float64Array);
-  result.notes = [];
-  for (let k = 0; k < noted.length; k += 6) {
-    result.notes.push({
-      block: noted[k], n: Number.isNaN(noted[k + 1]) ? null : noted[k + 1], line: noted[k + 2],
-      column: noted[k + 3], length: noted[k + 4], kind: kinds[noted[k + 5]], text: texts[k / 6],
-    });
-  }
-
-  const table = (name, Type) => (tables ? columns[name].array() : new Type(0));
-  const line0 = table('blockLine', Int32Array);
-  result.blocks = {
-    count: line0.length,
-    line: line0,
-    column: table('blockColumn', Int32Array),
-    position: table('blockPosition', Float64Array),
-  };
-
+  // The tables, each an object of its columns and their count of rows.
+  about.columns.forEach(({ table, name, type, width }, c) => {
+    const array = tables ? columns[c].array() : new globalThis[type](0);
+    result[table] ??= { count: array.length / width };
+    result[table][name] = array;
+  });
   // The elements' layers as the module numbers them, made indexes into
   // figures.layers (most often they are already).
-  const layer = table('layer', Int32Array);
-  const index = part(PART.layerIndexes, Int32Array);
-  if (index.some((to, from) => to !== from)) for (let k = 0; k < layer.length; ++k) layer[k] = index[layer[k]];
-  const kind = table('kind', Uint8Array);
-  result.elements = {
-    count: kind.length,
-    kind,
-    block: table('block', Int32Array),
-    layer,
-    colour: table('colour', Int32Array),
-    top: table('top', Float64Array),
-    front: table('front', Float64Array),
-    side: table('side', Float64Array),
-    centre: table('centre', Float64Array),
-    radius: table('radius', Float64Array),
-    sweep: table('sweep', Float64Array),
-  };
+  const layer = result.elements.layer;
+  if (layerIndexes.some((to, from) => to !== from)) for (let k = 0; k < layer.length; ++k) layer[k] = layerIndexes[layer[k]];
   return result;
 }

@@ -180,15 +180,6 @@ function noteRanges(notes) {
   return ranges;
 }
 
-// The lengths of the layers as the summary gives them.
-function summaryLengths(summary) {
-  const lengths = new Map();
-  for (const m of summary.matchAll(/^ {2}слой (\S+): линий \d+, дуг \d+, длина пути (\S+) мм$/gm)) {
-    lengths.set(m[1], m[2]);
-  }
-  return lengths;
-}
-
 // The summary as trajecta prints it, in pieces of so many lines that the
 // browser lays out only those in sight: a large program's list of blocks
 // not drawn is thousands of lines.
@@ -212,7 +203,6 @@ function showSummary(summary) {
 // out only those in sight (a large program has a thousand layers).
 const LAYER_PIECE = 40;
 function showLayers(result) {
-  const lengths = summaryLengths(result.summary);
   const colours = layerColours(result);
   const rows = $('layer-rows');
   const layers = result.figures.layers;
@@ -251,7 +241,7 @@ function showLayers(result) {
       swatch.dataset.colour = colour;
       swatch.style.color = colour;
     }
-    const figures = [String(layer.lines), String(layer.arcs), lengths.get(layer.name) ?? layer.length.toFixed(2)];
+    const figures = [String(layer.lines), String(layer.arcs), layer.lengthText];
     figures.forEach((text, j) => {
       if (cells[2 + j].textContent !== text) cells[2 + j].textContent = text;
     });

@@ -74,7 +74,10 @@ test('the figures, omissions, notes, blocks and elements as the summary counts t
     got.figures.layers.forEach((l, k) => {
       const shown = Number(layers[k][4]);
       assert.ok(Math.abs(l.length - shown) <= 0.005 + 1e-15 * Math.abs(shown), `length of ${l.name}`);
+      assert.equal(l.lengthText, layers[k][4], `length of ${l.name} as the summary writes it`);
     });
+    const all = /^ {2}всего: линий \d+, дуг \d+, длина пути (\S+) мм$/m.exec(got.summary);
+    assert.equal(got.figures.total.lengthText, all[1]);
     const e = got.elements;
     assert.equal(e.kind.filter((k) => k < 3).length, got.figures.total.lines + got.figures.total.arcs);
     for (const [key, per] of [['kind', 1], ['block', 1], ['layer', 1], ['colour', 1], ['top', 4], ['front', 4],
