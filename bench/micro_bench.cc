@@ -78,15 +78,14 @@ void ReadBlock(benchmark::State& state) {
   std::vector<std::string> blocks;
   char line[TextInput::kMaxLine + 1];
   while (input->readLine(line)) blocks.push_back(line);
-  auto converter = std::make_unique<Converter>();
-  converter->colourByTool = 1;
+  auto converter = std::make_unique<Converter>(ConverterSetup{.colourByTool = true});
+  char blockText[kBlockTextSize];
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string& block = blocks[i++ % blocks.size()];
-    std::memcpy(converter->blockText, block.c_str(), block.size() + 1);
-    converter->xMissing = converter->yMissing = converter->zMissing = converter->dwellSeen = 0;
-    converter->parseBlock(converter->blockText);
-    benchmark::DoNotOptimize(converter->current);
+    std::memcpy(blockText, block.c_str(), block.size() + 1);
+    converter->parseBlock(blockText);
+    benchmark::DoNotOptimize(converter->state().current);
   }
   state.SetItemsProcessed(state.iterations());
 }

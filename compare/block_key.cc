@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "engine/converter.h"
+#include "engine/word_reader.h"
 
 namespace trajecta::compare {
 
@@ -19,7 +19,7 @@ std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
 void readKey(const char* text, bool colours, BlockKey& key) {
   BlockWords words{};
   int gNumbers[kMaxGWords];
-  Converter::readWords(text, words, gNumbers);
+  readWords(text, words, gNumbers);
   key = BlockKey{};
   key.numbered = (words.read & kNumberWordRead) != 0;
   if (key.numbered) key.number = words.integers[0];

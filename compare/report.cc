@@ -5,7 +5,7 @@
 #include <string>
 
 #include "compare/texts.h"
-#include "engine/converter.h"
+#include "engine/word_reader.h"
 #include "numbers/number_format.h"
 
 namespace trajecta::compare {
@@ -100,7 +100,7 @@ Words wordsOf(std::string_view text, const BlockKey& key) {
   std::string block(text);
   auto typed = [&](char letter) {
     const char* field = nullptr;
-    int length = Converter::extractWord(block.c_str(), letter, &field);
+    int length = extractWord(block.c_str(), letter, &field);
     std::string word;
     if (length > 0) word.append(1, letter).append(field, std::size_t(length));
     return word;
@@ -111,7 +111,7 @@ Words wordsOf(std::string_view text, const BlockKey& key) {
   int found = 0;
   for (const char* p = block.c_str(); (p = std::strchr(p, 'G')) != nullptr && found < key.gCount; ++p) {
     const char* field = nullptr;
-    int length = Converter::extractWord(p, 'G', &field);
+    int length = extractWord(p, 'G', &field);
     if (length == 0) continue;
     if (!words.g.empty()) words.g += ' ';
     words.g.append(1, 'G').append(field, std::size_t(length));

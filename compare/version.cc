@@ -41,22 +41,20 @@ void convertVersion(Source& source, const Settings& settings, const BlockList& k
   }
   TextInput input(*bytes);
   KeptPositions positions(version);
-  Converter converter;
-  converter.inputFile = &input;
-  converter.startPoint = settings.start;
-  converter.colourByTool = settings.colourByTool ? 1 : 0;
-  converter.rules = settings.rules;
-  converter.findNotes = true;
-  converter.findPlaces = true;
-  converter.records.slots = RecordStream::kMaxSlots;
-  converter.records.workers = RecordStream::workersFor(RecordStream::kMaxWorkers);
-  if (settings.workers >= 0) converter.records.workers = settings.workers;
-  if (settings.finders >= 0) converter.blocks.finders = settings.finders;
-  converter.records.addWriter(version.figures);
-  converter.records.addWriter(version.notes);
-  converter.records.addWriter(positions);
+  Converter converter({
+      .input = &input,
+      .start = settings.start,
+      .colourByTool = settings.colourByTool,
+      .rules = settings.rules,
+      .writers = {&version.figures, &version.notes, &positions},
+      .findNotes = true,
+      .findPlaces = true,
+      .workers = settings.workers >= 0 ? settings.workers : RecordStream::workersFor(RecordStream::kMaxWorkers),
+      .finders = settings.finders,
+      .slots = RecordStream::kMaxSlots,
+  });
   converter.run();
-  version.blocks = converter.blocksRead;
+  version.blocks = converter.blocksRead();
   version.readFailed = input.failed();
 }
 

@@ -1,6 +1,5 @@
 #include "convert/conversion.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "dxf/dxf_writer.h"
@@ -22,26 +21,27 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
-  Converter converter;
-  converter.inputFile = &input;
-  converter.startPoint = settings.start;
-  converter.colourByTool = settings.colourByTool;
-  converter.rules = settings.rules;
-  converter.console = console;
-  converter.findNotes = notes;
-  converter.findPlaces = notes && places;
-  std::snprintf(converter.outputName, sizeof converter.outputName, "%s", settings.scriptName);
-  // The drawing's writers make more of each batch than a script's text:
-  // more batches in flight, for more workers.
-  converter.records.slots = RecordStream::kMaxSlots;
-  converter.records.workers = RecordStream::workersFor(RecordStream::kMaxWorkers);
-  if (settings.workers >= 0) converter.records.workers = settings.workers;
-  if (settings.finders >= 0) converter.blocks.finders = settings.finders;
-  for (int k = 0; k < count; ++k) converter.records.addWriter(*writers[k]);
+  ConverterSetup setup{
+      .input = &input,
+      .start = settings.start,
+      .colourByTool = settings.colourByTool,
+      .rules = settings.rules,
+      .console = console,
+      .scriptName = settings.scriptName,
+      .findNotes = notes,
+      .findPlaces = notes && places,
+      // The drawing's writers make more of each batch than a script's
+      // text: more batches in flight, for more workers.
+      .workers = settings.workers >= 0 ? settings.workers : RecordStream::workersFor(RecordStream::kMaxWorkers),
+      .finders = settings.finders,
+      .slots = RecordStream::kMaxSlots,
+  };
+  for (int k = 0; k < count; ++k) setup.writers[k] = writers[k];
+  Converter converter(setup);
   converter.run();
-  blocks = converter.blocksRead;
-  if (leftOut != nullptr) *leftOut = converter.leftOutMoves;
-  return input.failed() ? -1 : converter.records.noted() - converter.leftOutMoves;
+  blocks = converter.blocksRead();
+  if (leftOut != nullptr) *leftOut = converter.leftOutMoves();
+  return input.failed() ? -1 : converter.recordsNoted() - converter.leftOutMoves();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
     info.name = outputs.name;
     info.blocks = result.blocks;
     info.start = {settings.start.x, settings.start.y, settings.start.z};
-    info.colourByTool = settings.colourByTool != 0;
+    info.colourByTool = settings.colourByTool;
     page.emplace(*outputs.html).beginPage(info, result.figures, result.notes, result.leftOutMoves);
   }
   // The DXF and the page's top view in one pass, the page's other views in

@@ -23,7 +23,7 @@ namespace trajecta::convert {
 struct Settings {
   const EditionRules* rules = &kSecondEdition;
   StartPoint start{};
-  int colourByTool = 0;
+  bool colourByTool = false;
   // Threads of the conversion; -1 leaves the machine's default (tests set
   // them).
   int workers = -1;

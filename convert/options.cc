@@ -193,7 +193,7 @@ Settings settingsFor(const Options& options) {
   Settings settings;
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
   settings.start = options.start;
-  settings.colourByTool = options.colourByTool ? 1 : 0;
+  settings.colourByTool = options.colourByTool;
   return settings;
 }
 

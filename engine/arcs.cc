@@ -16,16 +16,16 @@ bool isZero(double d) { return d == 0 || std::isnan(d); }
 
 int Converter::writeArc() {
   double radius = std::sqrt(std::fabs(arcI) * std::fabs(arcI) + std::fabs(arcJ) * std::fabs(arcJ));
-  if (rules->balancedLines ? lineOpen == 1 : chainBroken == 1) closeLine();
+  if (rules_->balancedLines ? lineOpen : chainBroken) closeLine();
   if (isZero(current.x - previous.x) && isZero(current.y - previous.y)) {
-    writeNotDrawn(records, previous, blockNumber, NotDrawnReason::kFullCircle);
+    writeNotDrawn(records_, previous, blockNumber, NotDrawnReason::kFullCircle);
     return kFullCircle;
   }
   if (mode == kClockwise) {
     // The clockwise arc from previous to current, given from its end.
-    writeArcRecord(records, current, previous.x, previous.y, radius, blockNumber, true);
+    writeArcRecord(records_, current, previous.x, previous.y, radius, blockNumber, true);
   } else {
-    writeArcRecord(records, {previous.x, previous.y, current.z}, current.x, current.y, radius,
+    writeArcRecord(records_, {previous.x, previous.y, current.z}, current.x, current.y, radius,
                    blockNumber, false);
   }
   arcI = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/converter.h"
+#include "engine/word_reader.h"
 
 namespace trajecta {
 
@@ -96,7 +96,7 @@ bool BlockStream::findWords() {
         // no word.
         if (size > 0) notes[count++] = {NoteKind::kLineCut, 0, static_cast<unsigned char>(size), 0};
       }
-      count += Converter::readWordsNoting(batch.text[k], words, batch.gNumbers.get() + used, notes + count,
+      count += readWordsNoting(batch.text[k], words, batch.gNumbers.get() + used, notes + count,
                                           kMaxBlockNotes - count);
       words.gFirst = static_cast<unsigned short>(used);
       used += words.gCount;
@@ -107,7 +107,7 @@ bool BlockStream::findWords() {
   } else {
     for (int k = 0; k < batch.count; ++k) {
       BlockWords& words = batch.words[k];
-      Converter::readWords(batch.text[k], words, batch.gNumbers.get() + used);
+      readWords(batch.text[k], words, batch.gNumbers.get() + used);
       words.gFirst = static_cast<unsigned short>(used);
       used += words.gCount;
     }

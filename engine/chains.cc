@@ -6,35 +6,35 @@
 namespace trajecta {
 
 void Converter::closeLine() {
-  writeChainClose(records);
-  lineOpen = 0;
+  writeChainClose(records_);
+  lineOpen = false;
 }
 
 void Converter::beginLine() {
-  if (rules->balancedLines && lineOpen == 1) closeLine();
-  lineOpen = 1;
+  if (rules_->balancedLines && lineOpen) closeLine();
+  lineOpen = true;
 }
 
 void Converter::openFirstChain() {
   beginLine();
-  writeChainOpen(records, previous);
-  writeChainPoint(records, current, blockNumber);
-  firstMove = 0;
+  writeChainOpen(records_, previous);
+  writeChainPoint(records_, current, blockNumber);
+  firstMove = false;
 }
 
 void Converter::writeStraightMove() {
-  if (firstMove == 1) {
+  if (firstMove) {
     openFirstChain();
     return;
   }
   // A point outside a LINE command would never be drawn, so a straight move
   // with none open reopens one, even when no G word broke the chain.
-  if (chainBroken == 1 || (rules->balancedLines && lineOpen == 0)) {
+  if (chainBroken || (rules_->balancedLines && !lineOpen)) {
     beginLine();
-    writeChainReopen(records, previous, blockNumber - 1LL);
-    reopenAfterArc = 0;
+    writeChainReopen(records_, previous, blockNumber - 1LL);
+    reopenAfterArc = false;
   }
-  writeChainPoint(records, current, blockNumber);
+  writeChainPoint(records_, current, blockNumber);
 }
 
 }  // namespace trajecta

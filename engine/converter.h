@@ -4,18 +4,13 @@
 
 #include "engine/block_stream.h"
 #include "engine/block_words.h"
+#include "engine/notes.h"
 #include "engine/edition_rules.h"
 #include "engine/point.h"
 #include "engine/record_stream.h"
 #include "platform/text_io.h"
 
 namespace trajecta {
-
-// Motion modes (`mode`), set by G1, G2 and G3.
-enum MotionMode : int { kStraight = 1, kClockwise = 2, kCounterClockwise = 3 };
-
-// Planes for arcs (`plane`), set by G17, G18 and G19.
-enum Plane : int { kPlaneXy = 17, kPlaneXz = 18, kPlaneYz = 19 };
 
 // The outcome of one block step; every code but kDealtWith has a console
 // message, written by reportResult.
@@ -30,52 +25,123 @@ enum ResultCode : int {
 // characters (a 14-character stem and "lsp"), each of up to 4 bytes in UTF-8.
 constexpr int kOutputNameSize = 17 * 4 + 1;
 
-// One conversion. The front end fills in inputFile, outputName, startPoint
-// and colourByTool, adds the writers of the drawing to `records` (and may
-// choose console and rules), then calls run() once. The input is only
-// lent.
-class Converter {
+// How one conversion is set up: the front end fills it in one place and
+// builds the Converter from it. The input, the console and the writers are
+// only lent, for the conversion's run.
+struct ConverterSetup {
+  // The control program.
+  TextInput* input = nullptr;
+  // Where the cutter centre starts.
+  StartPoint start{};
+  // A layer and colour of its own for every tool change: T words are read.
+  bool colourByTool = false;
+  // How this edition differs from the other.
+  const EditionRules* rules = &kSecondEdition;
+  // Where the converter's own messages go (the editions' console), and the
+  // script's name that they give (copied, at most kOutputNameSize - 1
+  // bytes of it); no messages without a console.
+  ByteSink* console = nullptr;
+  const char* scriptName = "";
+  // The writers of the drawing, in the order they take each batch; null
+  // places are none.
+  RecordWriter* writers[RecordStream::kMaxWriters] = {};
+  // Whether the notes, the blocks' places and the moves the drawing leaves
+  // out go with the records (engine/notes.h); the editions never ask. The
+  // places only with the notes.
+  bool findNotes = false;
+  bool findPlaces = false;
+  // Whether every block's move goes with the records too, as the tool
+  // makes it (engine/moves.h), with the notes only; the editions never
+  // ask. With it, whether every move's block has its place noted after it
+  // (kMovePlace), not only a tool change's, a dwell's and a G0 block's.
+  bool findMoves = false;
+  bool findMovePlaces = false;
+  // The threads of the two streams, -1 for each stream's own choice, and
+  // the sizes of their ring and batches, 0 for each stream's own (smaller
+  // batches only for tests that want many of a small program).
+  int workers = -1;       // RecordStream::workers
+  int finders = -1;       // BlockStream::finders
+  int slots = 0;          // RecordStream::slots
+  int batchBlocks = 0;    // BlockStream::batchBlocks
+  int batchRecords = 0;   // RecordStream::batchRecords
+};
+
+// The running state of a conversion: where the reader stands, what the
+// last block set, and the script's open commands.
+struct ConverterState {
+  // The block being converted, as read, for the console messages.
+  const char* reportText = "";
+  bool chainBroken = false;
+  bool firstMove = true;
+  bool reopenAfterArc = false;
+  Point3 current;
+  Point3 previous;
+  double unitScale = 0.01;
+  double arcI = 0;
+  double arcJ = 0;
+  Point3 lastStep;
+  int gNumber = 0;
+  // Axes without a word in the block; the dwell's G4 (4) seen in it.
+  bool xMissing = false;
+  bool yMissing = false;
+  bool zMissing = false;
+  int dwellSeen = 0;
+  int mode = kStraight;
+  int toolWord = 0;
+  int pendingTool = 0;
+  int plane = kPlaneXy;
+  int blockNumber = 0;
+  float rawX = 0;
+  float rawY = 0;
+  float rawZ = 0;
+  float rawI = 0;
+  float rawJ = 0;
+  int toolLayerCounters[101];
+  // A LINE command of the script is open and not yet closed.
+  bool lineOpen = false;
+  // While notes are looked for: the reader's position before the block.
+  Point3 blockStart;
+};
+
+// One conversion of a control program into the records of its drawing,
+// run once.
+class Converter : private ConverterState {
  public:
-  Converter();
-  virtual ~Converter() = default;
+  explicit Converter(const ConverterSetup& setup = {});
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // The whole conversion: startScript() then convertBlocks().
-  // REQUIRES: the front end's fields filled in, the rest as constructed.
+  // The whole conversion: reads, interprets and draws every block between
+  // the script's frame; every writer has written all its drawing when it
+  // returns. A program of more than one batch of blocks is read, and its
+  // drawing written, by threads of the two streams; the drawing is the
+  // same.
+  // REQUIRES: an input in the setup; called once.
   void run();
+
+  // Reads the words of one block into the running state, as the run loop
+  // takes a block, and cuts `text` short at its first G.
+  void parseBlock(char* text);
+
+  // The running state, as the blocks so far have left it.
+  const ConverterState& state() const { return *this; }
+  // The blocks read so far.
+  long long blocksRead() const { return blocksRead_; }
+  // The records noted so far, the moves left out of the drawing among them.
+  long long recordsNoted() const { return records_.noted(); }
+  // The moves left out of the drawing noted (records of their own).
+  long long leftOutMoves() const { return leftOutMoves_; }
+  // The records of the tool's moves noted (kMove and kMovePlace).
+  long long moveRecords() const { return moveRecords_; }
+
+ private:
   // Puts the start point into current and previous and notes the prologue.
   void startScript();
-  // Reads, interprets and draws every block, then notes the epilogue;
-  // every writer has written all its drawing when it returns. A program of
-  // more than one batch of blocks is read, and its drawing written, by
-  // threads of the two streams below; the drawing is the same.
-  // REQUIRES: startScript() called.
+  // Reads, interprets and draws every block, then notes the epilogue.
   void convertBlocks();
-
-  // Finds the first `letter` in `text`; when digits, signs or points follow
-  // it, points *field at them and gives their count, else gives 0 and
-  // leaves *field alone. The field is used in place, so no length of it can
-  // overrun anything.
-  static int extractWord(const char* text, char letter, const char** field);
-  // Reads the words of one block into the record and cuts `text` short at
-  // its first G: readWords, then takeWords.
-  // REQUIRES: xMissing, yMissing, zMissing and dwellSeen are 0.
-  void parseBlock(char* text);
-  // Finds the words of `text` into `words`, and the numbers of its G words
-  // into gNumbers: every G with a number, in the order of the text, up to
-  // kMaxGWords of them (the most a line can hold; a longer text's further
-  // G words are passed over). It needs nothing of a conversion, so that
-  // blocks can be read ahead of it.
-  // REQUIRES: gNumbers has room for kMaxGWords numbers.
-  static void readWords(const char* text, BlockWords& words, int* gNumbers);
-  // readWords, noting in the same pass what it passes over that a
-  // programmer would want named (engine/notes.h), up to `room` notes; gives
-  // their count. The words found are readWords' own.
-  static int readWordsNoting(const char* text, BlockWords& words, int* gNumbers, WordNote* notes, int room);
   // Takes the words that readWords found into the record, the G words
   // last, in their order.
-  // REQUIRES: as parseBlock.
+  // REQUIRES: xMissing, yMissing, zMissing and dwellSeen are clear.
   void takeWords(const BlockWords& words, const int* gNumbers);
   // Decides what the parsed block draws and draws it; gives kDealtWith,
   // kArcInXz or kArcInYz (a full circle it reports itself).
@@ -95,75 +161,6 @@ class Converter {
   int writeArc();
   // The layer and colour records of the pending tool change.
   void writeToolChange();
-
-  TextInput* inputFile = nullptr;
-  char outputName[kOutputNameSize] = {};
-  char blockText[kBlockTextSize] = {};
-  // The block being converted, as read, for the console messages.
-  const char* reportText = "";
-  int chainBroken = 0;
-  int firstMove = 1;
-  int reopenAfterArc = 0;
-  Point3 current;
-  Point3 previous;
-  double unitScale = 0.01;
-  double arcI = 0;
-  double arcJ = 0;
-  Point3 lastStep;
-  int gNumber = 0;
-  int xMissing = 0;
-  int yMissing = 0;
-  int zMissing = 0;
-  int dwellSeen = 0;
-  int mode = kStraight;
-  int toolWord = 0;
-  int pendingTool = 0;
-  int colourByTool = 0;
-  int plane = kPlaneXy;
-  int blockNumber = 0;
-  float rawX = 0;
-  float rawY = 0;
-  float rawZ = 0;
-  float rawI = 0;
-  float rawJ = 0;
-  StartPoint startPoint;
-  int toolLayerCounters[101];
-
-  // The blocks read ahead from inputFile.
-  BlockStream blocks;
-  // The records on their way to the writers.
-  RecordStream records;
-  // The blocks read so far.
-  long long blocksRead = 0;
-  // Where the console messages go.
-  ByteSink* console = nullptr;
-  // How this edition differs from the other.
-  const EditionRules* rules = &kSecondEdition;
-  // 1 while a LINE command of the script is open and not yet closed.
-  int lineOpen = 0;
-  // Whether the notes, the blocks' places and the moves the drawing leaves
-  // out go with the records (engine/notes.h); the editions never ask.
-  // REQUIRES: set before run().
-  bool findNotes = false;
-  // With findNotes, whether every block's place goes with them too.
-  // REQUIRES: set before run().
-  bool findPlaces = false;
-  // While notes are looked for: the reader's position before the block.
-  Point3 blockStart;
-  // The moves left out of the drawing noted (records of their own).
-  long long leftOutMoves = 0;
-  // Whether every block's move goes with the records too, as the tool
-  // makes it (engine/moves.h); the editions never ask.
-  // REQUIRES: findNotes too; set before run().
-  bool findMoves = false;
-  // With findMoves, whether every move's block has its place noted after
-  // it (kMovePlace), not only a tool change's, a dwell's and a G0 block's.
-  // REQUIRES: set before run().
-  bool findMovePlaces = false;
-  // The records of the tool's moves noted (kMove and kMovePlace).
-  long long moveRecords = 0;
-
- private:
   // Takes the word of one axis into its raw value, step and position.
   void readAxis(float value, float& raw, double& step, double& position);
   // Acts on the G number just read.
@@ -197,6 +194,26 @@ class Converter {
   // Hands on the notes of block `k` of `batch`, just interpreted, and
   // its place.
   void noteBlock(const BlockStream::Batch& batch, int k);
+
+  // The setup's.
+  TextInput* input_;
+  StartPoint start_;
+  const EditionRules* rules_;
+  ByteSink* console_;
+  char scriptName_[kOutputNameSize] = {};
+  bool colourByTool_;
+  bool findNotes_;
+  bool findPlaces_;
+  bool findMoves_;
+  bool findMovePlaces_;
+
+  // The blocks read ahead from the input.
+  BlockStream blocks_;
+  // The records on their way to the writers.
+  RecordStream records_;
+  long long blocksRead_ = 0;
+  long long leftOutMoves_ = 0;
+  long long moveRecords_ = 0;
 
   // While notes are looked for: an N word read so far; the note that the
   // block's interpretation gives, if any.

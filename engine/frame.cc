@@ -5,11 +5,11 @@
 
 namespace trajecta {
 
-void Converter::writePrologue() { writeFrame(records, RecordKind::kPrologue); }
+void Converter::writePrologue() { writeFrame(records_, RecordKind::kPrologue); }
 
 void Converter::writeEpilogue() {
-  if (rules->balancedLines ? lineOpen == 1 : mode == kStraight) closeLine();
-  writeFrame(records, RecordKind::kEpilogue);
+  if (rules_->balancedLines ? lineOpen : mode == kStraight) closeLine();
+  writeFrame(records_, RecordKind::kEpilogue);
 }
 
 }  // namespace trajecta

@@ -12,36 +12,36 @@ void Converter::run() {
 }
 
 void Converter::startScript() {
-  current = {double(startPoint.x), double(startPoint.y), double(startPoint.z)};
+  current = {double(start_.x), double(start_.y), double(start_.z)};
   previous = current;
-  records.begin();
+  records_.begin();
   writePrologue();
 }
 
 void Converter::convertBlocks() {
-  blocks.findNotes = findNotes;
-  blocks.begin(*inputFile);
+  blocks_.findNotes = findNotes_;
+  blocks_.begin(*input_);
   numbered_ = false;
   movePending_ = moveTool_ = 0;
-  if (findMoves) {
+  if (findMoves_) {
     convertBatches<true, true>();
-  } else if (findNotes) {
+  } else if (findNotes_) {
     convertBatches<true, false>();
   } else {
     convertBatches<false, false>();
   }
-  blocks.finish();
+  blocks_.finish();
   reportText = "";
   writeEpilogue();
-  records.finish();
+  records_.finish();
 }
 
 template <bool kNotes, bool kMoves>
 void Converter::convertBatches() {
-  for (const BlockStream::Batch* batch; (batch = blocks.next()) != nullptr;) {
+  for (const BlockStream::Batch* batch; (batch = blocks_.next()) != nullptr;) {
     for (int k = 0; k < batch->count; ++k) {
       const BlockWords& words = batch->words[k];
-      records.atBlock(blocksRead++);
+      records_.atBlock(blocksRead_++);
       reportText = batch->text[k];
       if constexpr (kNotes) {
         blockStart = current;
@@ -54,19 +54,20 @@ void Converter::convertBatches() {
       if constexpr (kNotes) {
         numbered_ = numbered_ || (words.read & kNumberWordRead) != 0;
         // Most blocks have no note, and a conversion for a summary no places.
-        if (findPlaces || blockSaid_ || batch->noteCount[k] != 0) noteBlock(*batch, k);
+        if (findPlaces_ || blockSaid_ || batch->noteCount[k] != 0) noteBlock(*batch, k);
       }
       if constexpr (kMoves) {
         if (step.moves) noteMove(step, *batch, k);
       }
-      xMissing = yMissing = zMissing = dwellSeen = 0;
+      xMissing = yMissing = zMissing = false;
+      dwellSeen = 0;
     }
   }
 }
 
 void Converter::leaveOut(bool said, NoteKind kind) {
-  writeLeftOut(records, blockStart, current, blockNumber);
-  ++leftOutMoves;
+  writeLeftOut(records_, blockStart, current, blockNumber);
+  ++leftOutMoves_;
   // A move of nothing leaves nothing out worth a word; nor does a tool
   // change's move in Z alone, the way to and from a tool change, where the
   // path does not jump.
@@ -99,7 +100,7 @@ bool aboutToolWord(const WordNote& found, const char* text) {
 
 void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
   const BlockStart& start = batch.starts[k];
-  if (findPlaces) records.addPlace({.column = start.column, .line = start.line, .position = current});
+  if (findPlaces_) records_.addPlace({.column = start.column, .line = start.line, .position = current});
   int count = batch.noteCount[k];
   if (count == 0 && !blockSaid_) return;
   Note note;
@@ -110,15 +111,15 @@ void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
   for (int n = 0; n < count; ++n) {
     // Without colours by tool no T word is read: a slip in one changes
     // nothing.
-    if (colourByTool == 0 && aboutToolWord(found[n], batch.text[k])) continue;
+    if (!colourByTool_ && aboutToolWord(found[n], batch.text[k])) continue;
     describe(found[n], batch.text[k], start.column, note);
-    records.addNote(note);
+    records_.addNote(note);
   }
   if (blockSaid_) {
     if (blockNote_ == NoteKind::kToolChangeMove) {
       describeToolChange(blockStart, current, note);
     } else {
-      describeDwell(yMissing == 0, zMissing == 0, note);
+      describeDwell(!yMissing, !zMissing, note);
     }
     // The whole block.
     int size = int(std::strlen(batch.text[k]));
@@ -126,24 +127,24 @@ void Converter::noteBlock(const BlockStream::Batch& batch, int k) {
     note.column = start.column;
     note.offset = 0;
     note.length = size;
-    records.addNote(note);
+    records_.addNote(note);
   }
 }
 
 int Converter::processBlock() {
-  if (xMissing == 1 && yMissing == 1 && zMissing == 1) return kDealtWith;
+  if (xMissing && yMissing && zMissing) return kDealtWith;
   if (dwellSeen == 4) {
     dwellSeen = 0;
-    if (findNotes && (yMissing == 0 || zMissing == 0)) leaveOut(true, NoteKind::kDwellYZ);
+    if (findNotes_ && (!yMissing || !zMissing)) leaveOut(true, NoteKind::kDwellYZ);
     return kDealtWith;
   }
-  if (firstMove == 1 && pendingTool == 0) writeDefaultLayer(records);
+  if (firstMove && pendingTool == 0) writeDefaultLayer(records_);
   if (pendingTool != 0) {
     writeToolChange();
-    if (firstMove == 1) {
+    if (firstMove) {
       openFirstChain();
       previous = current;
-    } else if (findNotes) {
+    } else if (findNotes_) {
       leaveOut(true, NoteKind::kToolChangeMove);
     }
     pendingTool = 0;
@@ -153,18 +154,18 @@ int Converter::processBlock() {
     writeStraightMove();
   } else if (plane == kPlaneXy) {
     int code = writeArc();
-    if (findNotes && code == kFullCircle) leaveOut(false, NoteKind::kToolChangeMove);
+    if (findNotes_ && code == kFullCircle) leaveOut(false, NoteKind::kToolChangeMove);
     reportResult(code);
   } else {
     int code = plane == kPlaneXz ? kArcInXz : kArcInYz;
-    writeNotDrawn(records, previous, blockNumber,
+    writeNotDrawn(records_, previous, blockNumber,
                   code == kArcInXz ? NotDrawnReason::kArcInXz : NotDrawnReason::kArcInYz);
-    if (findNotes) leaveOut(false, NoteKind::kToolChangeMove);
-    if (!rules->offPlaneArcEndsAsDrawn) return code;
+    if (findNotes_) leaveOut(false, NoteKind::kToolChangeMove);
+    if (!rules_->offPlaneArcEndsAsDrawn) return code;
     reportResult(code);
   }
   previous = current;
-  chainBroken = 0;
+  chainBroken = false;
   return kDealtWith;
 }
 

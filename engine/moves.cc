@@ -90,7 +90,7 @@ void writeMovePlace(RecordStream& out, const MovePlace& place) {
 Converter::ToolStep Converter::readToolStep(const BlockWords& words, const int* gNumbers) {
   ToolStep step;
   bool dwell = dwellSeen == 4;
-  step.moves = dwell ? yMissing == 0 || zMissing == 0 : !(xMissing == 1 && yMissing == 1 && zMissing == 1);
+  step.moves = dwell ? !yMissing || !zMissing : !(xMissing && yMissing && zMissing);
   // As the reader takes a T word with colours by tool: the last one read
   // waits for the next block that moves and is not a dwell; a T0 takes
   // back one waiting.
@@ -112,15 +112,15 @@ Converter::ToolStep Converter::readToolStep(const BlockWords& words, const int* 
 
 void Converter::noteMove(const ToolStep& step, const BlockStream::Batch& batch, int k) {
   bool arc = step.arc && arcDrawable(blockStart.x, blockStart.y, current.x, current.y, step.radius);
-  writeMove(records, blockStart, current, arc ? step.radius : 0, mode == kClockwise, moveTool_, step.kinds,
+  writeMove(records_, blockStart, current, arc ? step.radius : 0, mode == kClockwise, moveTool_, step.kinds,
             blockNumber);
-  ++moveRecords;
-  if (step.kinds == 0 && !findMovePlaces) return;
+  ++moveRecords_;
+  if (step.kinds == 0 && !findMovePlaces_) return;
   const BlockStart& start = batch.starts[k];
   int size = int(std::strlen(batch.text[k]));
   if (size > 0 && batch.text[k][size - 1] == '\n') --size;
-  writeMovePlace(records, {.line = start.line, .column = start.column, .size = size, .numbered = numbered_});
-  ++moveRecords;
+  writeMovePlace(records_, {.line = start.line, .column = start.column, .size = size, .numbered = numbered_});
+  ++moveRecords_;
 }
 
 }  // namespace trajecta

@@ -14,10 +14,10 @@
 // dwell), and that block's move is made by the new tool. Tool 0 is the one
 // before the first T word.
 //
-// Noted only when the front end asks (Converter::findMoves), as records of
+// Noted only when the front end asks (ConverterSetup::findMoves), as records of
 // their own (RecordKind::kMove, and kMovePlace after the move of a tool
 // change, a dwell or a G0 block, or of every block with
-// Converter::findMovePlaces); the drawing's writers pass them over.
+// ConverterSetup::findMovePlaces); the drawing's writers pass them over.
 #pragma once
 
 #include "engine/point.h"

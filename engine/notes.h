@@ -4,12 +4,12 @@
 // does not act on, a line cut into blocks), found by the reader's own rules
 // as it reads; and what the interpreter does that the drawing does not
 // show (a tool change's own move, a dwell's Y or Z). Looked for only when
-// the front end asks (Converter::findNotes); the editions never do.
+// the front end asks (ConverterSetup::findNotes); the editions never do.
 //
 // With notes asked for, every batch of records (RecordBatch, in
 // engine/record_stream.h) also carries, in the order of the blocks:
 // - `notes`: the notes of its blocks, each a Note below, with its text;
-// - `places`, with Converter::findPlaces too: for every block read, where
+// - `places`, with ConverterSetup::findPlaces too: for every block read, where
 //   it starts in the program (line, column) and the reader's position after
 //   it (BlockPlace below);
 // and the records hold the moves the drawing leaves out as records of their

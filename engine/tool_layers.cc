@@ -10,21 +10,21 @@ namespace trajecta {
 void Converter::writeToolChange() {
   // A straight chain running when the tool changes is restarted at the end
   // of the tool-change block.
-  bool restart = mode == kStraight && firstMove != 1;
-  if (rules->balancedLines ? lineOpen == 1 : restart) closeLine();
+  bool restart = mode == kStraight && !firstMove;
+  if (rules_->balancedLines ? lineOpen : restart) closeLine();
   int tool = pendingTool;
   if (tool >= 1 && tool <= 99) {
     int count = toolLayerCounters[tool];
-    writeToolLayer(records, tool, count);
-    writeToolColour(records, tool);
+    writeToolLayer(records_, tool, count);
+    writeToolColour(records_, tool);
     if (count < INT_MAX) toolLayerCounters[tool] = count + 1;
   } else {
-    writeDefaultLayer(records);
-    writeWhiteColour(records);
+    writeDefaultLayer(records_);
+    writeWhiteColour(records_);
   }
   if (restart) {
     beginLine();
-    writeChainRestart(records, current, blockNumber);
+    writeChainRestart(records_, current, blockNumber);
   }
 }
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/word_reader.h"
 #include "platform/answers.h"
 #include "tests/dxf_rules.h"
 #include "tests/script_rules.h"
@@ -265,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int gNumbers[kMaxGWords];
     WordNote notes[kMaxBlockNotes];
     wellFormed(program, [&](const char* line) {
-      if (Converter::readWordsNoting(line, read, gNumbers, notes, kMaxBlockNotes) != 0)
+      if (readWordsNoting(line, read, gNumbers, notes, kMaxBlockNotes) != 0)
         fail("a note of well-formed words", 1, noteKindId(notes[0].kind), line);
     });
   }

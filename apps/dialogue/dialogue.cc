@@ -54,24 +54,21 @@ StartPoint askStartPoint() {
   return p;
 }
 
-int askColour() {
+bool askColour() {
   console::write(texts::kAskColour);
   int key = console::readKey();
-  return key == 'Y' || key == 'y' ? 1 : 0;
+  return key == 'Y' || key == 'y';
 }
 
 bool finishScript(Files& files) { return files.writer.flush(); }
 
-void lend(Files& files, const std::string& outputName, const EditionRules& rules,
-          Converter& converter) {
-  std::size_t n = outputName.size() < kOutputNameSize ? outputName.size() : kOutputNameSize - 1;
-  std::memcpy(converter.outputName, outputName.data(), n);
-  converter.outputName[n] = '\0';
-  converter.rules = &rules;
+ConverterSetup lend(Files& files, const std::string& outputName, const EditionRules& rules) {
   files.script.emplace(files.writer, rules);
-  converter.records.addWriter(*files.script);
-  converter.inputFile = &files.reader;
-  converter.console = &console::output();
+  return {.input = &files.reader,
+          .rules = &rules,
+          .console = &console::output(),
+          .scriptName = outputName.c_str(),
+          .writers = {&*files.script}};
 }
 
 void sayWritten(const std::string& outputName) {

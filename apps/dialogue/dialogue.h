@@ -45,20 +45,20 @@ Opened askForFiles(Files& files, std::string& outputName);
 // taken as 0.
 StartPoint askStartPoint();
 
-// Asks the colour question, answered by one key press: 1 for Y or y, else 0.
-int askColour();
+// Asks the colour question, answered by one key press: true for Y or y.
+bool askColour();
 
 // Hands the rest of the script to the disk; false when any of it could not
 // be written.
 bool finishScript(Files& files);
 
-// Lends both files and the console to `converter`, the control program to
-// read and the drawing script to write by the edition's `rules`, and gives
-// it the drawing script's name.
+// The setup of the conversion that both files and the console are lent
+// to: the control program to read and the drawing script to write by the
+// edition's `rules`, with the drawing script's name. The start point and
+// the colour answer are the caller's to fill in.
 // REQUIRES: outputName.size() < kOutputNameSize, as outputNameFor gives;
-// lent once.
-void lend(Files& files, const std::string& outputName, const EditionRules& rules,
-          Converter& converter);
+// lent once, and for as long as the conversion runs.
+ConverterSetup lend(Files& files, const std::string& outputName, const EditionRules& rules);
 
 // "\nФайл <name> записан на диск!\n", then "Для продолжения нажмите любую клавишу!\n".
 void sayWritten(const std::string& outputName);

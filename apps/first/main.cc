@@ -19,14 +19,11 @@ int main() {
   std::string outputName;
   if (dialogue::askForFiles(*files, outputName) != dialogue::kBothOpen) return 1;
 
-  Converter converter;
-  dialogue::lend(*files, outputName, kFirstEdition, converter);
-
-  converter.startPoint = dialogue::askStartPoint();
-  // This edition writes the prologue before it asks about colours.
-  converter.startScript();
-  converter.colourByTool = dialogue::askColour();
-  converter.convertBlocks();
+  ConverterSetup setup = dialogue::lend(*files, outputName, kFirstEdition);
+  setup.start = dialogue::askStartPoint();
+  setup.colourByTool = dialogue::askColour();
+  Converter converter(setup);
+  converter.run();
 
   // The closing messages come before the files are closed, so the script
   // is handed to the disk first: a failed write is reported, not claimed.

@@ -27,13 +27,10 @@ int main() {
   }
 
   console::write("\n");
-  StartPoint start = dialogue::askStartPoint();
-  int colour = dialogue::askColour();
-
-  Converter converter;
-  converter.startPoint = start;
-  converter.colourByTool = colour;
-  dialogue::lend(*files, outputName, kSecondEdition, converter);
+  ConverterSetup setup = dialogue::lend(*files, outputName, kSecondEdition);
+  setup.start = dialogue::askStartPoint();
+  setup.colourByTool = dialogue::askColour();
+  Converter converter(setup);
   converter.run();
 
   files->input.close();

@@ -221,11 +221,8 @@ TEST(BadInput, OneLineOf100MegabytesInConstantMemory) {
     Digest expected;
     TextInput input(source);
     TextOutput output(expected);
-    Converter converter;
     lsp::ScriptWriter script(output, rulesOf(program));
-    converter.records.addWriter(script);
-    converter.inputFile = &input;
-    converter.rules = &rulesOf(program);
+    Converter converter({.input = &input, .rules = &rulesOf(program), .writers = {&script}});
     converter.run();
     output.flush();
     std::ifstream file(dir.path("BIG.lsp"), std::ios::binary);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,40 +12,48 @@
 #include <gtest/gtest.h>
 
 #include "engine/converter.h"
+#include "engine/word_reader.h"
 
 namespace trajecta {
 namespace {
 
-// A converter that has read `block`, with the fields of a fresh one.
-// REQUIRES: `block` fits a block text, as every line read does.
-std::unique_ptr<Converter> read(const char* block, int colourByTool = 0) {
-  auto c = std::make_unique<Converter>();
-  EXPECT_LT(std::strlen(block), sizeof c->blockText);
-  c->colourByTool = colourByTool;
-  std::strcpy(c->blockText, block);
-  c->parseBlock(c->blockText);
-  return c;
+// A converter that has read its blocks, one after the other, each from a
+// text of its own, as the run loop reads them; the text of the last one
+// as parseBlock left it.
+struct Read {
+  std::unique_ptr<Converter> converter;
+  char text[kBlockTextSize] = {};
+  const ConverterState* operator->() const { return &converter->state(); }
+};
+
+// REQUIRES: every block fits a block text, as every line read does.
+Read readAll(std::initializer_list<const char*> blocks, bool colourByTool) {
+  Read r{std::make_unique<Converter>(ConverterSetup{.colourByTool = colourByTool})};
+  for (const char* block : blocks) {
+    EXPECT_LT(std::strlen(block), sizeof r.text);
+    std::strcpy(r.text, block);
+    r.converter->parseBlock(r.text);
+  }
+  return r;
 }
 
-// Reads `second` after `first`, clearing the per-block flags between them
-// as the run loop does.
-std::unique_ptr<Converter> readTwo(const char* first, const char* second, int colourByTool = 0) {
-  auto c = read(first, colourByTool);
-  c->xMissing = c->yMissing = c->zMissing = c->dwellSeen = 0;
-  std::strcpy(c->blockText, second);
-  c->parseBlock(c->blockText);
-  return c;
+// A converter that has read `block`, with the state of a fresh one.
+Read read(const char* block, bool colourByTool = false) { return readAll({block}, colourByTool); }
+
+// Reads `second` after `first`.
+Read readTwo(const char* first, const char* second, bool colourByTool = false) {
+  return readAll({first, second}, colourByTool);
 }
 
 TEST(Converter, StartsWithItsInitialValues) {
-  Converter c;
+  Converter converter;
+  const ConverterState& c = converter.state();
   EXPECT_EQ(c.mode, 1);
   EXPECT_EQ(c.plane, 17);
-  EXPECT_EQ(c.firstMove, 1);
-  EXPECT_EQ(c.chainBroken, 0);
-  EXPECT_EQ(c.reopenAfterArc, 0);
+  EXPECT_TRUE(c.firstMove);
+  EXPECT_FALSE(c.chainBroken);
+  EXPECT_FALSE(c.reopenAfterArc);
   EXPECT_EQ(c.pendingTool, 0);
-  EXPECT_STREQ(c.outputName, "");
   EXPECT_EQ(c.unitScale, 0.01);
   for (int counter : c.toolLayerCounters) EXPECT_EQ(counter, 1);
 }
@@ -67,7 +76,7 @@ TEST(ExtractWord, TakesTheFirstOccurrenceAndItsWholeRun) {
   };
   for (const Case& c : cases) {
     const char* field = nullptr;
-    EXPECT_EQ(Converter::extractWord(c.text, c.letter, &field), c.length) << c.text;
+    EXPECT_EQ(extractWord(c.text, c.letter, &field), c.length) << c.text;
     if (c.field == nullptr) {
       EXPECT_EQ(field, nullptr) << c.text;
     } else {
@@ -80,9 +89,9 @@ TEST(ExtractWord, TakesTheFirstOccurrenceAndItsWholeRun) {
 TEST(ParseBlock, ABlockWithoutWordsOnlyMarksTheAxesMissing) {
   for (const char* block : {"\n", "", "HELLO world\n", "X 100 x100\n"}) {
     auto c = read(block);
-    EXPECT_EQ(c->xMissing, 1);
-    EXPECT_EQ(c->yMissing, 1);
-    EXPECT_EQ(c->zMissing, 1);
+    EXPECT_TRUE(c->xMissing);
+    EXPECT_TRUE(c->yMissing);
+    EXPECT_TRUE(c->zMissing);
     EXPECT_EQ(c->arcI, 0);
     EXPECT_EQ(c->arcJ, 0);
     EXPECT_EQ(c->mode, 1);
@@ -114,16 +123,16 @@ TEST(ParseBlock, LengthsAreFloatsWidenedAndScaled) {
   };
   for (const Case& c : cases) {
     auto r = read(c.block);
-    EXPECT_EQ(r->xMissing, 0) << c.block;
+    EXPECT_FALSE(r->xMissing) << c.block;
     EXPECT_EQ(r->lastStep.x, c.x) << c.block;
     EXPECT_EQ(r->current.x, c.x) << c.block;
   }
   std::string huge = "X" + std::string(1000, '9');
   // Longer than any line read, so parsed from a text of its own.
-  auto r = std::make_unique<Converter>();
-  r->parseBlock(huge.data());
-  EXPECT_TRUE(std::isinf(r->current.x));
-  EXPECT_GT(r->current.x, 0);
+  Converter r;
+  r.parseBlock(huge.data());
+  EXPECT_TRUE(std::isinf(r.state().current.x));
+  EXPECT_GT(r.state().current.x, 0);
 }
 
 // Every length is the nearest float to its digits, whichever way the
@@ -173,7 +182,7 @@ TEST(ParseBlock, ReadsEveryAxisAndTheArcOffsets) {
   EXPECT_EQ(d->arcI, 0);
   EXPECT_EQ(d->lastStep.x, 0);
   EXPECT_EQ(d->current.x, 1.0);
-  EXPECT_EQ(d->xMissing, 1);
+  EXPECT_TRUE(d->xMissing);
 }
 
 TEST(ParseBlock, IntegerWords) {
@@ -200,7 +209,8 @@ TEST(ParseBlock, GWordsActInLineOrder) {
   struct Case {
     const char* first;  // read before, or ""
     const char* block;
-    int mode, plane, chainBroken, reopenAfterArc;
+    int mode, plane;
+    bool chainBroken, reopenAfterArc;
   } cases[] = {
       {"", "G2 G1", 1, 17, 1, 1},
       {"", "G2 G2", 2, 17, 0, 1},
@@ -240,25 +250,25 @@ TEST(ParseBlock, DwellTakesBackTheXIncrementOncePerG4) {
 }
 
 TEST(ParseBlock, ToolWordsOnlyWithColoursByTool) {
-  EXPECT_EQ(read("T5 X1", 1)->pendingTool, 5);
-  EXPECT_EQ(read("T5 X1", 1)->toolWord, 5);
-  EXPECT_EQ(read("T5 X1", 0)->pendingTool, 0);
-  EXPECT_EQ(read("T5 X1", 0)->toolWord, 0);
-  auto kept = readTwo("T5", "X1", 1);
+  EXPECT_EQ(read("T5 X1", true)->pendingTool, 5);
+  EXPECT_EQ(read("T5 X1", true)->toolWord, 5);
+  EXPECT_EQ(read("T5 X1", false)->pendingTool, 0);
+  EXPECT_EQ(read("T5 X1", false)->toolWord, 0);
+  auto kept = readTwo("T5", "X1", true);
   EXPECT_EQ(kept->toolWord, 0);
   EXPECT_EQ(kept->pendingTool, 5);
-  EXPECT_EQ(readTwo("T5", "T0", 1)->pendingTool, 0);
-  EXPECT_EQ(read("T-3", 1)->pendingTool, -3);
-  EXPECT_EQ(read("T150", 1)->pendingTool, 150);
-  EXPECT_EQ(read("T99999999999", 1)->pendingTool, INT_MAX);
+  EXPECT_EQ(readTwo("T5", "T0", true)->pendingTool, 0);
+  EXPECT_EQ(read("T-3", true)->pendingTool, -3);
+  EXPECT_EQ(read("T150", true)->pendingTool, 150);
+  EXPECT_EQ(read("T99999999999", true)->pendingTool, INT_MAX);
 }
 
 TEST(ParseBlock, CutsTheTextAtItsFirstG) {
   auto c = read("N10 G1 X5\n");
-  EXPECT_STREQ(c->blockText, "N10 ");
+  EXPECT_STREQ(c.text, "N10 ");
   EXPECT_EQ(c->current.x, 0.05);
   auto d = read("N10 X5\n");
-  EXPECT_STREQ(d->blockText, "N10 X5\n");
+  EXPECT_STREQ(d.text, "N10 X5\n");
 }
 
 }  // namespace

@@ -44,23 +44,20 @@ inline void convert(std::string_view program, const Options& options, ByteSink& 
   // On the stack, not the heap: a fuzz run makes millions of conversions.
   TextInput input(source);
   TextOutput output(script);
-  Converter converter;
   lsp::ScriptWriter writer(output, *options.rules);
-  converter.records.addWriter(writer);
-  if (notes != nullptr) {
-    converter.records.addWriter(*notes);
-    converter.findNotes = converter.findPlaces = true;
-  }
-  converter.inputFile = &input;
-  std::strcat(converter.outputName, options.outputName);
-  converter.startPoint = options.start;
-  converter.colourByTool = options.colourByTool;
-  converter.console = &console;
-  converter.rules = options.rules;
-  if (options.workers >= 0) converter.records.workers = options.workers;
-  if (options.finders >= 0) converter.blocks.finders = options.finders;
-  if (options.batchBlocks > 0) converter.blocks.batchBlocks = options.batchBlocks;
-  if (options.batchRecords > 0) converter.records.batchRecords = options.batchRecords;
+  Converter converter({.input = &input,
+                       .start = options.start,
+                       .colourByTool = options.colourByTool != 0,
+                       .rules = options.rules,
+                       .console = &console,
+                       .scriptName = options.outputName,
+                       .writers = {&writer, notes},
+                       .findNotes = notes != nullptr,
+                       .findPlaces = notes != nullptr,
+                       .workers = options.workers,
+                       .finders = options.finders,
+                       .batchBlocks = options.batchBlocks,
+                       .batchRecords = options.batchRecords});
   converter.run();
   output.flush();
 }

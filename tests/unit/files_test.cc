@@ -43,12 +43,9 @@ TEST_F(Files, TheWorkedExampleThroughFiles) {
   ASSERT_EQ(out.openForWriting(path("PROG.lsp").c_str(), &in), File::kOpened);
   auto reader = std::make_unique<TextInput>(in);
   auto writer = std::make_unique<TextOutput>(out);
-  auto c = std::make_unique<Converter>();
   lsp::ScriptWriter script(*writer, kSecondEdition);
-  c->records.addWriter(script);
-  c->inputFile = reader.get();
-  c->startPoint = {0, 0, 1.5f};
-  c->colourByTool = 1;
+  auto c = std::make_unique<Converter>(
+      ConverterSetup{.input = reader.get(), .start = {0, 0, 1.5f}, .colourByTool = true, .writers = {&script}});
   c->run();
   EXPECT_TRUE(writer->flush());
   EXPECT_TRUE(out.close());

@@ -43,18 +43,17 @@ Moved convertMoving(std::string_view program, int colourByTool, bool everyPlace 
   TextInput input(source);
   MemorySink script, console;
   TextOutput output(script);
-  Converter converter;
   lsp::ScriptWriter writer(output, kSecondEdition);
   MoveCollector collector;
-  converter.records.addWriter(writer);
-  converter.records.addWriter(collector);
-  converter.findNotes = converter.findMoves = true;
-  converter.findMovePlaces = everyPlace;
-  converter.inputFile = &input;
-  std::strcat(converter.outputName, "PROG.lsp");
-  converter.colourByTool = colourByTool;
-  converter.console = &console;
-  if (batchRecords > 0) converter.records.batchRecords = batchRecords;
+  Converter converter({.input = &input,
+                       .colourByTool = colourByTool != 0,
+                       .console = &console,
+                       .scriptName = "PROG.lsp",
+                       .writers = {&writer, &collector},
+                       .findNotes = true,
+                       .findMoves = true,
+                       .findMovePlaces = everyPlace,
+                       .batchRecords = batchRecords});
   converter.run();
   output.flush();
   return {script.bytes, console.bytes, collector.moves, collector.places};
