@@ -1,5 +1,7 @@
 // The studio page in a real browser, as a programmer uses it: Debian's
-// chromium, headless, driven by puppeteer-core, the network blocked. A
+// chromium or Firefox ESR, headless, driven by puppeteer-core (over the
+// DevTools protocol and over WebDriver BiDi), the network blocked; every
+// check the same in both. A
 // program opened by the button and by a drop; typing that changes the
 // figures to what trajecta's summary says of the edited text; the cursor's
 // block lit in the drawing and a click on the drawing taking the cursor to
@@ -9,9 +11,9 @@
 // written; a draft offered back after a reload; no request leaving the
 // page and no script error.
 //
-// Usage: node browser_test.mjs TRAJECTA GENERATE_PROGRAM FIXTURES PAGE WORK_DIR
+// Usage: node browser_test.mjs TRAJECTA GENERATE_PROGRAM FIXTURES PAGE WORK_DIR [chromium|firefox]
 // Exit status 0 when every case passes, 1 when one fails, 77 (skipped) when
-// the page, chromium or puppeteer-core is missing.
+// the page, the browser or puppeteer-core is missing.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,11 +21,12 @@ import assert from 'node:assert/strict';
 import { aciColour } from '../src/aci.js';
 import { skip, findDriver, launch, watch, local, runNative } from '../../tests/browser/harness.mjs';
 
-const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2).map((a) => path.resolve(a));
+const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2, 7).map((a) => path.resolve(a));
+const which = process.argv[7] || 'chromium';
 if (!fs.existsSync(pagePath)) {
   skip(`no ${pagePath}: build it with cmake --preset wasm && cmake --build --preset wasm (npm ci in studio/ first)`);
 }
-const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/');
+const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/', which);
 if (why) skip(why);
 
 fs.rmSync(work, { recursive: true, force: true });
@@ -51,8 +54,10 @@ function native(name, bytes, options, formats = 'lsp,dxf,html') {
 const withoutFiles = (summary) => summary.split('\n').filter((l) => !/^ {2}записан файл /.test(l)).join('\n');
 
 const browser = await launch(puppeteer, executablePath, {
-  profile: path.join(work, 'profile'), viewport: { width: 1400, height: 900 },
+  browser: which, profile: path.join(work, 'profile'), viewport: { width: 1400, height: 900 },
 });
+// Downloads go to `downloads`, unasked, in either browser.
+const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
 
 const errors = [];
 const leaving = [];
@@ -60,11 +65,9 @@ const leaving = [];
 // downloads going to `downloads` and the file-saving interface standing in
 // for a disk: what it writes is kept in window.saved.
 async function openPage({ picker = true } = {}) {
-  const page = await browser.newPage();
+  const page = await context.newPage();
   await watch(page, { errors, foreign: leaving, allowed: local, block: true });
   page.on('dialog', (d) => d.accept());
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.evaluateOnNewDocument((picker) => {
     window.saved = [];
     if (!picker) {
@@ -382,7 +385,9 @@ check('the wheel zooms about the pointer, dragging pans, a double click fits', a
   await page.waitForFunction((v) => document.querySelector('#top .over').dataset.view !== v, {}, zoomed.join(','));
   const panned = await view();
   assert.deepEqual([panned[0], Math.round(panned[1] - zoomed[1]), Math.round(panned[2] - zoomed[2])], [zoomed[0], 60, -40]);
-  await page.mouse.click(box.x + 10, box.y + 10, { clickCount: 2 });
+  // Two clicks, the second a double click (a single press said to be the
+  // second click gives a double click in chromium only).
+  await page.mouse.click(box.x + 10, box.y + 10, { count: 2 });
   assert.deepEqual(await view(), fitted);
   await page.close();
 });
