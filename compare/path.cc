@@ -34,6 +34,7 @@ void forEachStep(const Alignment& a, const Version& older, const Version& newer,
   // Before any block both stand at the start point.
   Point3 oldAt = a.head > 0 ? older.after(a.head - 1) : older.start;
   Point3 newAt = a.head > 0 ? newer.after(a.head - 1) : newer.start;
+  long long order = a.head;
   auto step = [&](Step::Kind kind, long long i, long long j) {
     if (i >= 0) oldAt = older.after(i);
     if (j >= 0) newAt = newer.after(j);
@@ -41,6 +42,7 @@ void forEachStep(const Alignment& a, const Version& older, const Version& newer,
     s.kind = kind;
     s.oldIndex = i;
     s.newIndex = j;
+    s.order = order++;
     s.offset = minus(newAt, oldAt);
     s.distance = length(s.offset);
     visit(s);

@@ -27,6 +27,7 @@ struct Step {
   enum Kind : unsigned char { kSame, kChanged, kRemoved, kAdded } kind = kSame;
   long long oldIndex = -1;
   long long newIndex = -1;
+  long long order = 0;  // of the steps, from 0 (the head's stand before)
   Point3 offset;
   double distance = 0;
 };

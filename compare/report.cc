@@ -149,14 +149,18 @@ void writeChanged(Writer& w, const Alignment& a, long long i, long long j) {
   bool tb = (before.read & kToolWordRead) != 0, ta = (after.read & kToolWordRead) != 0;
   differ[kWordLengths] = tb != ta || (tb && before.tool != after.tool);
   bool g = before.gCount != after.gCount || std::memcmp(before.g, after.g, sizeof(int) * before.gCount) != 0;
-  std::string was = joined(wb, differ, g), became = joined(wa, differ, g);
-  w.put(texts::kChanged).block(o.name(i - o.first())).put(texts::kTo).block(n.name(j - n.first()));
-  if (was.empty()) {
-    w.put(texts::kWordsAdded).put(became);
-  } else if (became.empty()) {
-    w.put(texts::kWordsRemoved).put(was);
+  std::string oldWords = joined(wb, differ, g), newWords = joined(wa, differ, g);
+  // Its name in the newer version too, where that is another.
+  const BlockName& was = o.name(i - o.first());
+  const BlockName& is = n.name(j - n.first());
+  w.put(texts::kChanged).block(was);
+  if (was.line != is.line || was.numbered != is.numbered || was.number != is.number) w.put(texts::kTo).block(is);
+  if (oldWords.empty()) {
+    w.put(texts::kWordsAdded).put(newWords);
+  } else if (newWords.empty()) {
+    w.put(texts::kWordsRemoved).put(oldWords);
   } else {
-    w.put(texts::kWas).put(was).put(texts::kBecame).put(became);
+    w.put(texts::kWas).put(oldWords).put(texts::kBecame).put(newWords);
   }
   w.put("\n");
 }
@@ -195,10 +199,7 @@ void writePath(Writer& w, const Comparison& c) {
   // The shifts and the meetings in the order of the steps.
   std::size_t s = 0, m = 0;
   long long told = 0;
-  auto before = [](const Step& x, const Step& y) {
-    long long xi = x.newIndex >= 0 ? x.newIndex : x.oldIndex, yi = y.newIndex >= 0 ? y.newIndex : y.oldIndex;
-    return xi < yi;
-  };
+  auto before = [](const Step& x, const Step& y) { return x.order < y.order; };
   while ((s < p.shifts.size() || m < p.meetings.size()) && told < kShown) {
     if (s < p.shifts.size() && (m == p.meetings.size() || before(p.shifts[s].from, p.meetings[m]))) {
       const Shift& shift = p.shifts[s++];

@@ -16,11 +16,15 @@ struct Option {
   char letter;  // 0 for a long option alone
   const char* name;
   bool takesValue;
+  // Taken only when typed whole: --compare came after the others, whose
+  // shortest beginnings (--c, --co) it leaves to --colour-by-tool.
+  bool whole = false;
 };
 constexpr Option kOptions[] = {
     {'f', "format", true},  {'e', "edition", true}, {'s', "start", true},
     {'c', "colour-by-tool", false}, {'o', "output", true}, {'d', "directory", true},
     {'q', "quiet", false},  {'h', "help", false},   {0, "version", false},
+    {0, "compare", false, true},
 };
 
 // Fails the reading with `error` about `quoted`.
@@ -57,7 +61,10 @@ bool parseFormats(const std::string& list, unsigned& formats, Parsed& parsed) {
 void take(const Option& option, const std::string& shown, const std::string& value, Parsed& parsed) {
   Options& o = parsed.options;
   switch (option.letter) {
-    case 'f': parseFormats(value, o.formats, parsed); break;
+    case 'f':
+      o.formatsGiven = true;
+      parseFormats(value, o.formats, parsed);
+      break;
     case 'e':
       if (value == "1" || value == "2") {
         o.edition = value[0] - '0';
@@ -79,7 +86,9 @@ void take(const Option& option, const std::string& shown, const std::string& val
       break;
     case 'q': o.quiet = true; break;
     case 'h': o.help = true; break;
-    default: o.version = true; break;
+    default:
+      (std::strcmp(option.name, "compare") == 0 ? o.compare : o.version) = true;
+      break;
   }
 }
 
@@ -138,7 +147,7 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
           matches = 1;
           break;
         }
-        if (!name.empty() && std::strncmp(option.name, name.c_str(), name.size()) == 0) {
+        if (!name.empty() && !option.whole && std::strncmp(option.name, name.c_str(), name.size()) == 0) {
           found = &option;
           ++matches;
         }
@@ -183,6 +192,12 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     if (*parsed.error != '\0') return parsed;
   }
   if (o.help || o.version) return parsed;
+  if (o.compare) {
+    if (o.programs.size() != 2) return failed(parsed, texts::kCompareTwo, "");
+    if (o.formatsGiven || !o.output.empty() || !o.directory.empty())
+      return failed(parsed, texts::kCompareFormats, "");
+    return parsed;
+  }
   if (o.programs.empty()) return failed(parsed, texts::kNoProgram, "");
   if (!o.output.empty() && (o.programs.size() > 1 || (o.formats & (o.formats - 1)) != 0))
     return failed(parsed, texts::kOutputForOne, "");

@@ -27,6 +27,9 @@ struct Options {
   std::string output;     // -o: the one output's name
   std::string directory;  // -d: where the outputs go
   bool quiet = false;
+  // --compare: the two programs are an older and a newer version.
+  bool compare = false;
+  bool formatsGiven = false;  // -f was given
   bool help = false;
   bool version = false;
   std::vector<std::string> programs;

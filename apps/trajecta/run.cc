@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "apps/trajecta/comparing.h"
+#include "apps/trajecta/program_file.h"
 #include "convert/conversion.h"
 #include "convert/options.h"
 #include "convert/output_kinds.h"
@@ -26,12 +28,6 @@ class FileText : public ProgramText {
  private:
   File& file_;
 };
-
-// "<name>: <what>\n" on the standard error.
-void sayError(const std::string& name, const char* what) {
-  console::writeErrorName(name.c_str());
-  console::writeError(what);
-}
 
 // One output of a program, on its way to its file.
 struct Output {
@@ -59,31 +55,10 @@ class Written {
   std::vector<FileIdentity> files_;
 };
 
-// Why a program that is `kind` on disk cannot be read. A name that cannot
-// be looked at (no permission on the way to it) is a file not to be read,
-// not one that is missing or of another kind.
-const char* whyUnread(PathKind kind) {
-  switch (kind) {
-    case PathKind::kMissing: return texts::kNotFound;
-    case PathKind::kDirectory:
-    case PathKind::kOther: return texts::kNotAFile;
-    case PathKind::kRegular:
-    case PathKind::kUnknown: break;
-  }
-  return texts::kUnreadable;
-}
-
 // Converts one program into its outputs; false when anything failed.
 bool convertOne(const std::string& program, const Options& options, Written& written) {
-  // Only a regular file is opened: a FIFO would hold the opening.
-  PathKind kind = pathKind(program.c_str());
   File input;
-  if ((kind != PathKind::kRegular && kind != PathKind::kUnknown) || !input.openForReading(program.c_str())) {
-    // A file that would not open is looked at again: it may have gone, or
-    // become something else, in between.
-    sayError(program, whyUnread(kind == PathKind::kRegular ? pathKind(program.c_str()) : kind));
-    return false;
-  }
+  if (!openProgram(program, input)) return false;
   bool sound = true;
   Output outputs[3] = {Output(kOutputKinds[0]), Output(kOutputKinds[1]), Output(kOutputKinds[2])};
   Outputs to;
@@ -162,6 +137,7 @@ int run(const std::vector<std::string>& arguments) {
     console::write("trajecta " TRAJECTA_VERSION "\n");
     return kAllWritten;
   }
+  if (options.compare) return compareVersions(options);
   if (!options.directory.empty() && !makeDirectories(options.directory)) {
     sayError(options.directory, texts::kNoDirectory);
     return kSomeFailed;

@@ -80,7 +80,7 @@ const std::vector<Case> kCases = {
      "N1 T1\nN2 G1 X1000\nN3 T2\nN4 Y1000\nN5 X-1000\n", true, false, 1, 0, {}, {}, 1, 1, 0,
      "  слой t2_1 появился: линий 1, дуг 0, длина пути 10.00 мм\n"},
     {"a slip the reader passes over", kPart, "N1 G1 X1000 Y0\nN2 X0 y1000\nN3 X10000\nN4 Y-500\nN5 X-2000 Y-500\n",
-     false, false, 1, 2, {{2, 0, -10, 0, true}}, {}, 0, 1, 0, "  изменён кадр: строка 2, кадр N2 -> строка 2, кадр N2: убрано Y1000\n"},
+     false, false, 1, 2, {{2, 0, -10, 0, true}}, {}, 0, 1, 0, "  изменён кадр: строка 2, кадр N2: убрано Y1000\n"},
     {"a slip in a comment", kPart, "N1 G1 X1000 Y0\nN2 X0 Y1000 (x5)\nN3 X10000\nN4 Y-500\nN5 X-2000 Y-500\n",
      false, true, 0, 0, {}, {}, 0, 1, 0, ""},
     {"a G the reader passes over", kPart, "N1 G1 X1000 Y0\nN2 G0 X0 Y1000\nN3 X10000\nN4 Y-500\nN5 X-2000 Y-500\n",
