@@ -5,7 +5,9 @@
 // box grown by the tool's radius, from 1 mm below its lowest point to Z 0,
 // in 1,000 cells along its longer side.
 //
-//   cut_bench PROGRAM [DIAMETER [CORNER [CELLS]]]
+//   cut_bench PROGRAM [DIAMETER [CORNER [CELLS [STL]]]]
+//
+// With STL, the stock as cut is written there too, and that timed.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cut/stl_writer.h"
 #include "cut/sweep.h"
 
 using namespace trajecta;
@@ -119,5 +122,23 @@ int main(int argc, char** argv) {
               "%.0f cells in reach, %.1f M cells/s, %.0f cm3 removed\n",
               moves.size(), field.nx(), field.ny(), cell, tool.diameter, tool.cornerRadius, best * 1e3,
               reach, reach / best / 1e6, removed / 1e3);
+  if (argc > 5) {
+    std::FILE* file = std::fopen(argv[5], "wb");
+    if (file == nullptr) return 1;
+    struct Sink : ByteSink {
+      std::FILE* file;
+      bool write(const char* data, long size) override { return std::fwrite(data, 1, size_t(size), file) == size_t(size); }
+    } sink;
+    sink.file = file;
+    TextOutput out(sink);
+    auto t0 = std::chrono::steady_clock::now();
+    bool written = writeStl(field, out);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    long bytes = std::ftell(file);
+    if (std::fclose(file) != 0 || !written) return 1;
+    double left = (stock.x1 - stock.x0) * (stock.y1 - stock.y0) * (stock.z1 - stock.z0) - removed;
+    std::printf("STL: %.1f ms, %ld bytes, %ld facets, the stock less the cut %.0f mm3\n", s * 1e3, bytes,
+                (bytes - 84) / 50, left);
+  }
   return 0;
 }

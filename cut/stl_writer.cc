@@ -35,6 +35,22 @@ class Facets {
   void triangle(const Vec& a, const Vec& b, const Vec& c) {
     ++count_;
     if (out_ == nullptr) return;
+    // Readers work the normal out in floats from the first vertex: from
+    // the corner between the two shorter sides, a needle of a facet (a
+    // wall between heights a few micrometres apart) keeps its direction.
+    double la = dist2(b, c), lb = dist2(c, a), lc = dist2(a, b);
+    if (lb > la && lb >= lc) return put(b, c, a);
+    if (lc > la && lc > lb) return put(c, a, b);
+    put(a, b, c);
+  }
+  uint32_t count() const { return count_; }
+
+ private:
+  static double dist2(const Vec& p, const Vec& q) {
+    double x = float(p.x) - double(float(q.x)), y = float(p.y) - double(float(q.y)), z = float(p.z) - double(float(q.z));
+    return x * x + y * y + z * z;
+  }
+  void put(const Vec& a, const Vec& b, const Vec& c) {
     float v[12];
     float ax = float(a.x), ay = float(a.y), az = float(a.z);
     float bx = float(b.x), by = float(b.y), bz = float(b.z);
@@ -55,9 +71,7 @@ class Facets {
     record[48] = record[49] = 0;
     out_->writeStored(record, 50);
   }
-  uint32_t count() const { return count_; }
 
- private:
   TextOutput* out_;
   uint32_t count_ = 0;
 };
@@ -87,8 +101,15 @@ class Solid {
         corners_(size_t(nx_ + 1) * (ny_ + 1), 0) {
     // In the precision of the file: heights that it cannot tell apart are
     // one flat face.
-    for (int j = 0; j < ny_; ++j)
-      for (int i = 0; i < nx_; ++i) heights_[size_t(j) * nx_ + i] = std::max(z0_, float(f.height(i, j)));
+    // A cut within rounding of the top or the bottom is none, or a hole.
+    const double z0 = f.stock().z0, z1 = f.stock().z1, near = 1e-9 * (1 + std::fabs(z0) + std::fabs(z1));
+    for (int j = 0; j < ny_; ++j) {
+      for (int i = 0; i < nx_; ++i) {
+        double h = f.height(i, j);
+        h = h <= z0 + near ? z0 : h >= z1 - near ? z1 : h;
+        heights_[size_t(j) * nx_ + i] = std::max(z0_, float(h));
+      }
+    }
     double far = std::max({std::fabs(f.stock().x0), std::fabs(f.stock().x1), std::fabs(f.stock().y0),
                            std::fabs(f.stock().y1)});
     // Well within a cell, well beyond the spacing of floats there.
