@@ -190,14 +190,19 @@ inline double segmentLowest(const Segment& g, const Profile& p, double x, double
   double second;
   if (slope(a, &second) >= 0) return value(a);
   if (slope(b, &second) <= 0) return value(b);
-  double v = 0.5 * (a + b);
+  // A first guess: the corner taken as a ball about the flat's edge.
+  double side = std::fabs(w) - p.flat;
+  double edge = side < 0 ? std::sqrt(p.flat * p.flat - w * w) : 0;
+  double ball = std::sqrt(std::max(0.0, p.r * p.r - std::max(0.0, side) * std::max(0.0, side)));
+  double v = std::copysign(edge, g.k) + g.k * ball / std::sqrt(1 + g.k * g.k);
+  if (!(v > a && v < b)) v = 0.5 * (a + b);
   for (int n = 0; n < 100 && b - a > 1e-12; ++n) {
     double f1 = slope(v, &second);
     if (f1 == 0) break;
     if (f1 < 0) a = v; else b = v;
     double next = second > 0 ? v - f1 / second : 0.5 * (a + b);
     if (!(next > a && next < b)) next = 0.5 * (a + b);
-    if (std::fabs(next - v) < 1e-13) {
+    if (std::fabs(next - v) < 1e-9) {
       v = next;
       break;
     }
