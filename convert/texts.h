@@ -1,239 +1,91 @@
 // The texts of trajecta, as code page 866 bytes.
 #pragma once
 
+#include "platform/cp866_text.h"
+
 namespace trajecta::convert::texts {
 
 // --- Usage errors, each followed by what it is about --------------------
 
-// "trajecta: неизвестный ключ: "
-inline constexpr char kUnknownOption[] =
-    "trajecta: \xad\xa5\xa8\xa7\xa2\xa5\xe1\xe2\xad\xeb\xa9 \xaa\xab\xee\xe7: ";
-// "trajecta: неоднозначный ключ: "
-inline constexpr char kAmbiguousOption[] =
-    "trajecta: \xad\xa5\xae\xa4\xad\xae\xa7\xad\xa0\xe7\xad\xeb\xa9 \xaa\xab\xee\xe7: ";
-// "trajecta: ключу нужно значение: "
-inline constexpr char kMissingValue[] =
-    "trajecta: \xaa\xab\xee\xe7\xe3 \xad\xe3\xa6\xad\xae \xa7\xad\xa0\xe7\xa5\xad\xa8\xa5: ";
-// "trajecta: ключ не принимает значения: "
-inline constexpr char kNoValueTaken[] =
-    "trajecta: \xaa\xab\xee\xe7 \xad\xa5 \xaf\xe0\xa8\xad\xa8\xac\xa0\xa5\xe2 "
-    "\xa7\xad\xa0\xe7\xa5\xad\xa8\xef: ";
-// "trajecta: неизвестный формат (lsp, dxf, html): "
-inline constexpr char kUnknownFormat[] =
-    "trajecta: \xad\xa5\xa8\xa7\xa2\xa5\xe1\xe2\xad\xeb\xa9 \xe4\xae\xe0\xac\xa0\xe2 (lsp, dxf, html): ";
-// "trajecta: редакция - 1 или 2: "
-inline constexpr char kBadEdition[] =
-    "trajecta: \xe0\xa5\xa4\xa0\xaa\xe6\xa8\xef - 1 \xa8\xab\xa8 2: ";
-// "trajecta: начальная точка - три числа X,Y,Z в мм: "
-inline constexpr char kBadStart[] =
-    "trajecta: \xad\xa0\xe7\xa0\xab\xec\xad\xa0\xef \xe2\xae\xe7\xaa\xa0 - \xe2\xe0\xa8 "
-    "\xe7\xa8\xe1\xab\xa0 X,Y,Z \xa2 \xac\xac: ";
-// "trajecta: не указано ни одной программы"
-inline constexpr char kNoProgram[] =
-    "trajecta: \xad\xa5 \xe3\xaa\xa0\xa7\xa0\xad\xae \xad\xa8 \xae\xa4\xad\xae\xa9 "
-    "\xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xeb";
-// "trajecta: ключ -o - только для одной программы и одного формата"
-inline constexpr char kOutputForOne[] =
-    "trajecta: \xaa\xab\xee\xe7 -o - \xe2\xae\xab\xec\xaa\xae \xa4\xab\xef \xae\xa4\xad\xae\xa9 "
-    "\xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xeb \xa8 \xae\xa4\xad\xae\xa3\xae \xe4\xae\xe0\xac\xa0\xe2\xa0";
-// "trajecta: ключ --compare сравнивает две программы: СТАРУЮ и НОВУЮ"
-inline constexpr char kCompareTwo[] =
-    "trajecta: \xaa\xab\xee\xe7 --compare \xe1\xe0\xa0\xa2\xad\xa8\xa2\xa0"
-    "\xa5\xe2 \xa4\xa2\xa5 \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xeb: \x91\x92\x80"
-    "\x90\x93\x9e \xa8 \x8d\x8e\x82\x93\x9e";
-// "trajecta: с ключом --compare пишется только страница: -f html"
-inline constexpr char kCompareFormats[] =
-    "trajecta: \xe1 \xaa\xab\xee\xe7\xae\xac --compare \xaf\xa8\xe8\xa5\xe2"
-    "\xe1\xef \xe2\xae\xab\xec\xaa\xae \xe1\xe2\xe0\xa0\xad\xa8\xe6\xa0: -f h"
-    "tml";
-// "\nПодробнее: trajecta --help\n"
-inline constexpr char kSeeHelp[] =
-    "\n\x8f\xae\xa4\xe0\xae\xa1\xad\xa5\xa5: trajecta --help\n";
+inline constexpr auto& kUnknownOption = cp866<u8"trajecta: неизвестный ключ: ">;
+inline constexpr auto& kAmbiguousOption = cp866<u8"trajecta: неоднозначный ключ: ">;
+inline constexpr auto& kMissingValue = cp866<u8"trajecta: ключу нужно значение: ">;
+inline constexpr auto& kNoValueTaken = cp866<u8"trajecta: ключ не принимает значения: ">;
+inline constexpr auto& kUnknownFormat = cp866<u8"trajecta: неизвестный формат (lsp, dxf, html): ">;
+inline constexpr auto& kBadEdition = cp866<u8"trajecta: редакция - 1 или 2: ">;
+inline constexpr auto& kBadStart = cp866<u8"trajecta: начальная точка - три числа X,Y,Z в мм: ">;
+inline constexpr auto& kNoProgram = cp866<u8"trajecta: не указано ни одной программы">;
+inline constexpr auto& kOutputForOne = cp866<
+    u8"trajecta: ключ -o - только для одной программы и одного формата">;
+inline constexpr auto& kCompareTwo = cp866<
+    u8"trajecta: ключ --compare сравнивает две программы: СТАРУЮ и НОВУЮ">;
+inline constexpr auto& kCompareFormats = cp866<
+    u8"trajecta: с ключом --compare пишется только страница: -f html">;
+inline constexpr auto& kSeeHelp = cp866<u8"\nПодробнее: trajecta --help\n">;
 
 
 // --- The summary of a program ------------------------------------------
 
-// ": кадров прочитано: "
-inline constexpr char kBlocksRead[] =
-    ": \xaa\xa0\xa4\xe0\xae\xa2 \xaf\xe0\xae\xe7\xa8\xe2\xa0\xad\xae: ";
-// "  слой "
-inline constexpr char kLayer[] =
-    "  \xe1\xab\xae\xa9 ";
-// ": линий "
-inline constexpr char kLines[] =
-    ": \xab\xa8\xad\xa8\xa9 ";
-// ", дуг "
-inline constexpr char kArcs[] =
-    ", \xa4\xe3\xa3 ";
-// ", длина пути "
-inline constexpr char kPathLength[] =
-    ", \xa4\xab\xa8\xad\xa0 \xaf\xe3\xe2\xa8 ";
-// " мм\n"
-inline constexpr char kMillimetres[] =
-    " \xac\xac\n";
-// "  всего: линий "
-inline constexpr char kTotal[] =
-    "  \xa2\xe1\xa5\xa3\xae: \xab\xa8\xad\xa8\xa9 ";
-// "  габариты: X от "
-inline constexpr char kExtentsX[] =
-    "  \xa3\xa0\xa1\xa0\xe0\xa8\xe2\xeb: X \xae\xe2 ";
-// " до "
-inline constexpr char kExtentsTo[] =
-    " \xa4\xae ";
-// ", Y от "
-inline constexpr char kExtentsY[] =
-    ", Y \xae\xe2 ";
-// ", Z от "
-inline constexpr char kExtentsZ[] =
-    ", Z \xae\xe2 ";
-// "  габариты: ничего не начерчено\n"
-inline constexpr char kNothingDrawn[] =
-    "  \xa3\xa0\xa1\xa0\xe0\xa8\xe2\xeb: \xad\xa8\xe7\xa5\xa3\xae \xad\xa5 \xad\xa0\xe7"
-    "\xa5\xe0\xe7\xa5\xad\xae\n";
-// "  не начерчен кадр N"
-inline constexpr char kNotDrawn[] =
-    "  \xad\xa5 \xad\xa0\xe7\xa5\xe0\xe7\xa5\xad \xaa\xa0\xa4\xe0 N";
-// ": полная окружность\n"
-inline constexpr char kFullCircle[] =
-    ": \xaf\xae\xab\xad\xa0\xef \xae\xaa\xe0\xe3\xa6\xad\xae\xe1\xe2\xec\n";
-// ": дуга в плоскости XZ\n"
-inline constexpr char kArcInXz[] =
-    ": \xa4\xe3\xa3\xa0 \xa2 \xaf\xab\xae\xe1\xaa\xae\xe1\xe2\xa8 XZ\n";
-// ": дуга в плоскости YZ\n"
-inline constexpr char kArcInYz[] =
-    ": \xa4\xe3\xa3\xa0 \xa2 \xaf\xab\xae\xe1\xaa\xae\xe1\xe2\xa8 YZ\n";
-// ": дугу не построить по её значениям в сценарии\n"
-inline constexpr char kArcCannotBeDrawn[] =
-    ": \xa4\xe3\xa3\xe3 \xad\xa5 \xaf\xae\xe1\xe2\xe0\xae\xa8\xe2\xec \xaf\xae \xa5\xf1"
-    " \xa7\xad\xa0\xe7\xa5\xad\xa8\xef\xac \xa2 \xe1\xe6\xa5\xad\xa0\xe0\xa8\xa8\n";
-// ": число вне пределов чисел с плавающей точкой\n"
-inline constexpr char kOutOfRange[] =
-    ": \xe7\xa8\xe1\xab\xae \xa2\xad\xa5 \xaf\xe0\xa5\xa4\xa5\xab\xae\xa2 \xe7\xa8\xe1"
-    "\xa5\xab \xe1 \xaf\xab\xa0\xa2\xa0\xee\xe9\xa5\xa9 \xe2\xae\xe7\xaa\xae\xa9\n";
-// "  замечание: строка "
-inline constexpr char kNote[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa5: \xe1\xe2\xe0\xae\xaa\xa0 ";
-// ", кадр N"
-inline constexpr char kNoteBlock[] =
-    ", \xaa\xa0\xa4\xe0 N";
-// "  замечаний всего: "
-inline constexpr char kNotesTotal[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa9 \xa2\xe1\xa5\xa3\xae: ";
-// "  записан файл "
-inline constexpr char kWritten[] =
-    "  \xa7\xa0\xaf\xa8\xe1\xa0\xad \xe4\xa0\xa9\xab ";
-// ": файл не найден\n"
-inline constexpr char kNotFound[] =
-    ": \xe4\xa0\xa9\xab \xad\xa5 \xad\xa0\xa9\xa4\xa5\xad\n";
-// ": это не обычный файл\n"
-inline constexpr char kNotAFile[] =
-    ": \xed\xe2\xae \xad\xa5 \xae\xa1\xeb\xe7\xad\xeb\xa9 \xe4\xa0\xa9\xab\n";
-// ": файл не читается\n"
-inline constexpr char kUnreadable[] =
-    ": \xe4\xa0\xa9\xab \xad\xa5 \xe7\xa8\xe2\xa0\xa5\xe2\xe1\xef\n";
-// ": файл не записывается\n"
-inline constexpr char kUnwritable[] =
-    ": \xe4\xa0\xa9\xab \xad\xa5 \xa7\xa0\xaf\xa8\xe1\xeb\xa2\xa0\xa5\xe2\xe1\xef\n";
-// ": это файл самой программы, он оставлен как есть\n"
-inline constexpr char kIsTheProgram[] =
-    ": \xed\xe2\xae \xe4\xa0\xa9\xab \xe1\xa0\xac\xae\xa9 \xaf\xe0\xae\xa3\xe0\xa0\xac"
-    "\xac\xeb, \xae\xad \xae\xe1\xe2\xa0\xa2\xab\xa5\xad \xaa\xa0\xaa \xa5\xe1\xe2\xec"
-    "\n";
-// ": файл изменился, пока его читали\n"
-inline constexpr char kChanged[] =
-    ": \xe4\xa0\xa9\xab \xa8\xa7\xac\xa5\xad\xa8\xab\xe1\xef, \xaf\xae\xaa\xa0 \xa5\xa3"
-    "\xae \xe7\xa8\xe2\xa0\xab\xa8\n";
-// ": уже записан для другой программы\n"
-inline constexpr char kWrittenBefore[] =
-    ": \xe3\xa6\xa5 \xa7\xa0\xaf\xa8\xe1\xa0\xad \xa4\xab\xef \xa4\xe0\xe3\xa3\xae\xa9"
-    " \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xeb\n";
-// ": папка не создаётся\n"
-inline constexpr char kNoDirectory[] =
-    ": \xaf\xa0\xaf\xaa\xa0 \xad\xa5 \xe1\xae\xa7\xa4\xa0\xf1\xe2\xe1\xef\n";
-// "Для продолжения нажмите любую клавишу!\n"
-inline constexpr char kPressAKey[] =
-    "\x84\xab\xef \xaf\xe0\xae\xa4\xae\xab\xa6\xa5\xad\xa8\xef \xad\xa0\xa6\xac\xa8\xe2"
-    "\xa5 \xab\xee\xa1\xe3\xee \xaa\xab\xa0\xa2\xa8\xe8\xe3!\n";
+inline constexpr auto& kBlocksRead = cp866<u8": кадров прочитано: ">;
+inline constexpr auto& kLayer = cp866<u8"  слой ">;
+inline constexpr auto& kLines = cp866<u8": линий ">;
+inline constexpr auto& kArcs = cp866<u8", дуг ">;
+inline constexpr auto& kPathLength = cp866<u8", длина пути ">;
+inline constexpr auto& kMillimetres = cp866<u8" мм\n">;
+inline constexpr auto& kTotal = cp866<u8"  всего: линий ">;
+inline constexpr auto& kExtentsX = cp866<u8"  габариты: X от ">;
+inline constexpr auto& kExtentsTo = cp866<u8" до ">;
+inline constexpr auto& kExtentsY = cp866<u8", Y от ">;
+inline constexpr auto& kExtentsZ = cp866<u8", Z от ">;
+inline constexpr auto& kNothingDrawn = cp866<u8"  габариты: ничего не начерчено\n">;
+inline constexpr auto& kNotDrawn = cp866<u8"  не начерчен кадр N">;
+inline constexpr auto& kFullCircle = cp866<u8": полная окружность\n">;
+inline constexpr auto& kArcInXz = cp866<u8": дуга в плоскости XZ\n">;
+inline constexpr auto& kArcInYz = cp866<u8": дуга в плоскости YZ\n">;
+inline constexpr auto& kArcCannotBeDrawn = cp866<u8": дугу не построить по её значениям в сценарии\n">;
+inline constexpr auto& kOutOfRange = cp866<u8": число вне пределов чисел с плавающей точкой\n">;
+inline constexpr auto& kNote = cp866<u8"  замечание: строка ">;
+inline constexpr auto& kNoteBlock = cp866<u8", кадр N">;
+inline constexpr auto& kNotesTotal = cp866<u8"  замечаний всего: ">;
+inline constexpr auto& kWritten = cp866<u8"  записан файл ">;
+inline constexpr auto& kNotFound = cp866<u8": файл не найден\n">;
+inline constexpr auto& kNotAFile = cp866<u8": это не обычный файл\n">;
+inline constexpr auto& kUnreadable = cp866<u8": файл не читается\n">;
+inline constexpr auto& kUnwritable = cp866<u8": файл не записывается\n">;
+inline constexpr auto& kIsTheProgram = cp866<u8": это файл самой программы, он оставлен как есть\n">;
+inline constexpr auto& kChanged = cp866<u8": файл изменился, пока его читали\n">;
+inline constexpr auto& kWrittenBefore = cp866<u8": уже записан для другой программы\n">;
+inline constexpr auto& kNoDirectory = cp866<u8": папка не создаётся\n">;
+inline constexpr auto& kPressAKey = cp866<u8"Для продолжения нажмите любую клавишу!\n">;
 
 // --- Help ----------------------------------------------------------------
 
-// The help, --help:
-//   Использование: trajecta [ключи] ПРОГРАММА...
-//          trajecta --compare [ключи] СТАРАЯ НОВАЯ
-//   Переводит УП стойки Н33 в траекторию центра фрезы: сценарий AutoLISP
-//   для CAD ACAD R14 (как trajecta2 и trajecta1), чертёж DXF для любой CAD
-//   и страницу HTML, которую показывает любой браузер. С --compare
-//   сравнивает две версии программы: кадры, пути, чертёж и замечания.
-//
-//     -f, --format СПИСОК    через запятую: lsp, dxf, html (по умолчанию lsp)
-//     -e, --edition 1|2      по правилам какой редакции (по умолчанию 2)
-//     -s, --start X,Y,Z      начальная точка в мм (по умолчанию 0,0,0)
-//     -c, --colour-by-tool   свой слой и цвет для каждой смены инструмента
-//     -o, --output ФАЙЛ      имя выхода: только для одной программы и одного формата
-//     -d, --directory ПАПКА  куда писать (по умолчанию рядом с программой;
-//                            папка создаётся)
-//         --compare          сравнить СТАРУЮ и НОВУЮ версии (ключ пишется целиком)
-//     -q, --quiet            выводить только ошибки
-//     -h, --help             эта справка
-//         --version          версия
-//
-//   Имя выхода - имя программы с расширением lsp, dxf или html
-//   вместо своего.
-//   Код выхода: 0 - всё записано; 1 - программа не прочитана или файл
-//   не записан; 2 - ошибка в командной строке.
-//   С --compare: 0 - пути одинаковы; 1 - пути различаются; 2 - ошибка
-//   в командной строке или программа не прочитана.
-inline constexpr char kHelp[] =
-    "\x88\xe1\xaf\xae\xab\xec\xa7\xae\xa2\xa0\xad\xa8\xa5: trajecta [\xaa\xab"
-    "\xee\xe7\xa8] \x8f\x90\x8e\x83\x90\x80\x8c\x8c\x80...\n       trajecta -"
-    "-compare [\xaa\xab\xee\xe7\xa8] \x91\x92\x80\x90\x80\x9f \x8d\x8e\x82"
-    "\x80\x9f\n\x8f\xa5\xe0\xa5\xa2\xae\xa4\xa8\xe2 \x93\x8f \xe1\xe2\xae\xa9"
-    "\xaa\xa8 \x8d"
-    "33 \xa2 \xe2\xe0\xa0\xa5\xaa\xe2\xae\xe0\xa8\xee \xe6\xa5\xad\xe2\xe0"
-    "\xa0 \xe4\xe0\xa5\xa7\xeb: \xe1\xe6\xa5\xad\xa0\xe0\xa8\xa9 AutoLISP\n"
-    "\xa4\xab\xef CAD ACAD R14 (\xaa\xa0\xaa trajecta2 \xa8 trajecta1), \xe7"
-    "\xa5\xe0\xe2\xf1\xa6 DXF \xa4\xab\xef \xab\xee\xa1\xae\xa9 CAD\n\xa8 "
-    "\xe1\xe2\xe0\xa0\xad\xa8\xe6\xe3 HTML, \xaa\xae\xe2\xae\xe0\xe3\xee \xaf"
-    "\xae\xaa\xa0\xa7\xeb\xa2\xa0\xa5\xe2 \xab\xee\xa1\xae\xa9 \xa1\xe0\xa0"
-    "\xe3\xa7\xa5\xe0. \x91 --compare\n\xe1\xe0\xa0\xa2\xad\xa8\xa2\xa0\xa5"
-    "\xe2 \xa4\xa2\xa5 \xa2\xa5\xe0\xe1\xa8\xa8 \xaf\xe0\xae\xa3\xe0\xa0\xac"
-    "\xac\xeb: \xaa\xa0\xa4\xe0\xeb, \xaf\xe3\xe2\xa8, \xe7\xa5\xe0\xe2\xf1"
-    "\xa6 \xa8 \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xef.\n\n  -f, --format \x91"
-    "\x8f\x88\x91\x8e\x8a    \xe7\xa5\xe0\xa5\xa7 \xa7\xa0\xaf\xef\xe2\xe3"
-    "\xee: lsp, dxf, html (\xaf\xae \xe3\xac\xae\xab\xe7\xa0\xad\xa8\xee lsp)"
-    "\n  -e, --edition 1|2      \xaf\xae \xaf\xe0\xa0\xa2\xa8\xab\xa0\xac "
-    "\xaa\xa0\xaa\xae\xa9 \xe0\xa5\xa4\xa0\xaa\xe6\xa8\xa8 (\xaf\xae \xe3\xac"
-    "\xae\xab\xe7\xa0\xad\xa8\xee 2)\n  -s, --start X,Y,Z      \xad\xa0\xe7"
-    "\xa0\xab\xec\xad\xa0\xef \xe2\xae\xe7\xaa\xa0 \xa2 \xac\xac (\xaf\xae "
-    "\xe3\xac\xae\xab\xe7\xa0\xad\xa8\xee 0,0,0)\n  -c, --colour-by-tool   "
-    "\xe1\xa2\xae\xa9 \xe1\xab\xae\xa9 \xa8 \xe6\xa2\xa5\xe2 \xa4\xab\xef "
-    "\xaa\xa0\xa6\xa4\xae\xa9 \xe1\xac\xa5\xad\xeb \xa8\xad\xe1\xe2\xe0\xe3"
-    "\xac\xa5\xad\xe2\xa0\n  -o, --output \x94\x80\x89\x8b      \xa8\xac\xef "
-    "\xa2\xeb\xe5\xae\xa4\xa0: \xe2\xae\xab\xec\xaa\xae \xa4\xab\xef \xae\xa4"
-    "\xad\xae\xa9 \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xeb \xa8 \xae\xa4\xad\xae"
-    "\xa3\xae \xe4\xae\xe0\xac\xa0\xe2\xa0\n  -d, --directory \x8f\x80\x8f"
-    "\x8a\x80  \xaa\xe3\xa4\xa0 \xaf\xa8\xe1\xa0\xe2\xec (\xaf\xae \xe3\xac"
-    "\xae\xab\xe7\xa0\xad\xa8\xee \xe0\xef\xa4\xae\xac \xe1 \xaf\xe0\xae\xa3"
-    "\xe0\xa0\xac\xac\xae\xa9;\n                         \xaf\xa0\xaf\xaa\xa0"
-    " \xe1\xae\xa7\xa4\xa0\xf1\xe2\xe1\xef)\n      --compare          \xe1"
-    "\xe0\xa0\xa2\xad\xa8\xe2\xec \x91\x92\x80\x90\x93\x9e \xa8 \x8d\x8e\x82"
-    "\x93\x9e \xa2\xa5\xe0\xe1\xa8\xa8 (\xaa\xab\xee\xe7 \xaf\xa8\xe8\xa5\xe2"
-    "\xe1\xef \xe6\xa5\xab\xa8\xaa\xae\xac)\n  -q, --quiet            \xa2"
-    "\xeb\xa2\xae\xa4\xa8\xe2\xec \xe2\xae\xab\xec\xaa\xae \xae\xe8\xa8\xa1"
-    "\xaa\xa8\n  -h, --help             \xed\xe2\xa0 \xe1\xaf\xe0\xa0\xa2\xaa"
-    "\xa0\n      --version          \xa2\xa5\xe0\xe1\xa8\xef\n\n\x88\xac\xef "
-    "\xa2\xeb\xe5\xae\xa4\xa0 - \xa8\xac\xef \xaf\xe0\xae\xa3\xe0\xa0\xac\xac"
-    "\xeb \xe1 \xe0\xa0\xe1\xe8\xa8\xe0\xa5\xad\xa8\xa5\xac lsp, dxf \xa8\xab"
-    "\xa8 html\n\xa2\xac\xa5\xe1\xe2\xae \xe1\xa2\xae\xa5\xa3\xae.\n\x8a\xae"
-    "\xa4 \xa2\xeb\xe5\xae\xa4\xa0: 0 - \xa2\xe1\xf1 \xa7\xa0\xaf\xa8\xe1\xa0"
-    "\xad\xae; 1 - \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xa0 \xad\xa5 \xaf\xe0\xae"
-    "\xe7\xa8\xe2\xa0\xad\xa0 \xa8\xab\xa8 \xe4\xa0\xa9\xab\n\xad\xa5 \xa7"
-    "\xa0\xaf\xa8\xe1\xa0\xad; 2 - \xae\xe8\xa8\xa1\xaa\xa0 \xa2 \xaa\xae\xac"
-    "\xa0\xad\xa4\xad\xae\xa9 \xe1\xe2\xe0\xae\xaa\xa5.\n\x91 --compare: 0 - "
-    "\xaf\xe3\xe2\xa8 \xae\xa4\xa8\xad\xa0\xaa\xae\xa2\xeb; 1 - \xaf\xe3\xe2"
-    "\xa8 \xe0\xa0\xa7\xab\xa8\xe7\xa0\xee\xe2\xe1\xef; 2 - \xae\xe8\xa8\xa1"
-    "\xaa\xa0\n\xa2 \xaa\xae\xac\xa0\xad\xa4\xad\xae\xa9 \xe1\xe2\xe0\xae\xaa"
-    "\xa5 \xa8\xab\xa8 \xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xa0 \xad\xa5 \xaf\xe0"
-    "\xae\xe7\xa8\xe2\xa0\xad\xa0.\n";
+// The help, --help.
+inline constexpr auto& kHelp = cp866<
+    u8"Использование: trajecta [ключи] ПРОГРАММА...\n"
+    u8"       trajecta --compare [ключи] СТАРАЯ НОВАЯ\n"
+    u8"Переводит УП стойки Н33 в траекторию центра фрезы: сценарий AutoLISP\n"
+    u8"для CAD ACAD R14 (как trajecta2 и trajecta1), чертёж DXF для любой CAD\n"
+    u8"и страницу HTML, которую показывает любой браузер. С --compare\n"
+    u8"сравнивает две версии программы: кадры, пути, чертёж и замечания.\n"
+    u8"\n"
+    u8"  -f, --format СПИСОК    через запятую: lsp, dxf, html (по умолчанию lsp)\n"
+    u8"  -e, --edition 1|2      по правилам какой редакции (по умолчанию 2)\n"
+    u8"  -s, --start X,Y,Z      начальная точка в мм (по умолчанию 0,0,0)\n"
+    u8"  -c, --colour-by-tool   свой слой и цвет для каждой смены инструмента\n"
+    u8"  -o, --output ФАЙЛ      имя выхода: только для одной программы и одного формата\n"
+    u8"  -d, --directory ПАПКА  куда писать (по умолчанию рядом с программой;\n"
+    u8"                         папка создаётся)\n"
+    u8"      --compare          сравнить СТАРУЮ и НОВУЮ версии (ключ пишется целиком)\n"
+    u8"  -q, --quiet            выводить только ошибки\n"
+    u8"  -h, --help             эта справка\n"
+    u8"      --version          версия\n"
+    u8"\n"
+    u8"Имя выхода - имя программы с расширением lsp, dxf или html\n"
+    u8"вместо своего.\n"
+    u8"Код выхода: 0 - всё записано; 1 - программа не прочитана или файл\n"
+    u8"не записан; 2 - ошибка в командной строке.\n"
+    u8"С --compare: 0 - пути одинаковы; 1 - пути различаются; 2 - ошибка\n"
+    u8"в командной строке или программа не прочитана.\n">;
 
 }  // namespace trajecta::convert::texts

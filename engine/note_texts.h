@@ -2,116 +2,41 @@
 // describe() puts together with the words concerned.
 #pragma once
 
+#include "platform/cp866_text.h"
+
 namespace trajecta::notes {
 
-// ": строчная буква "
-inline constexpr char kSmallLetter1[] =
-    ": \xe1\xe2\xe0\xae\xe7\xad\xa0\xef \xa1\xe3\xaa\xa2\xa0 ";
-// " - не адрес (нужна "
-inline constexpr char kSmallLetter2[] =
-    " - \xad\xa5 \xa0\xa4\xe0\xa5\xe1 (\xad\xe3\xa6\xad\xa0 ";
-// "), слово пропущено"
-inline constexpr char kSmallLetter3[] =
-    "), \xe1\xab\xae\xa2\xae \xaf\xe0\xae\xaf\xe3\xe9\xa5\xad\xae";
-// ": русская буква "
-inline constexpr char kCyrillicLetter1[] =
-    ": \xe0\xe3\xe1\xe1\xaa\xa0\xef \xa1\xe3\xaa\xa2\xa0 ";
-// " вместо латинской "
-inline constexpr char kCyrillicLetter2[] =
-    " \xa2\xac\xa5\xe1\xe2\xae \xab\xa0\xe2\xa8\xad\xe1\xaa\xae\xa9 ";
-// " или "
-inline constexpr char kOr[] =
-    " \xa8\xab\xa8 ";
-// ", слово пропущено"
-inline constexpr char kWordSkipped[] =
-    ", \xe1\xab\xae\xa2\xae \xaf\xe0\xae\xaf\xe3\xe9\xa5\xad\xae";
-// ": пробел после адреса "
-inline constexpr char kSpaceAfterAddress[] =
-    ": \xaf\xe0\xae\xa1\xa5\xab \xaf\xae\xe1\xab\xa5 \xa0\xa4\xe0\xa5\xe1\xa0"
-    " ";
-// " пропущено: первая "
-inline constexpr char kWordNotRead1[] =
-    " \xaf\xe0\xae\xaf\xe3\xe9\xa5\xad\xae: \xaf\xa5\xe0\xa2\xa0\xef ";
-// " в кадре стоит без числа"
-inline constexpr char kWordNotRead2[] =
-    " \xa2 \xaa\xa0\xa4\xe0\xa5 \xe1\xe2\xae\xa8\xe2 \xa1\xa5\xa7 \xe7\xa8"
-    "\xe1\xab\xa0";
-// " пропущено: слово "
-inline constexpr char kSecondWord1[] =
-    " \xaf\xe0\xae\xaf\xe3\xe9\xa5\xad\xae: \xe1\xab\xae\xa2\xae ";
-// " в кадре уже есть, считается первое"
-inline constexpr char kSecondWord2[] =
-    " \xa2 \xaa\xa0\xa4\xe0\xa5 \xe3\xa6\xa5 \xa5\xe1\xe2\xec, \xe1\xe7\xa8"
-    "\xe2\xa0\xa5\xe2\xe1\xef \xaf\xa5\xe0\xa2\xae\xa5";
-// ": прочитано "
-inline constexpr char kRead[] =
-    ": \xaf\xe0\xae\xe7\xa8\xe2\xa0\xad\xae ";
-// ", остаток \""
-inline constexpr char kCutShort1[] =
-    ", \xae\xe1\xe2\xa0\xe2\xae\xaa \"";
-// "\" пропущен"
-inline constexpr char kCutShort2[] =
-    "\" \xaf\xe0\xae\xaf\xe3\xe9\xa5\xad";
-// "; буква O после цифр - может быть, вместо нуля"
-inline constexpr char kZeroAsO[] =
-    "; \xa1\xe3\xaa\xa2\xa0 O \xaf\xae\xe1\xab\xa5 \xe6\xa8\xe4\xe0 - \xac"
-    "\xae\xa6\xa5\xe2 \xa1\xeb\xe2\xec, \xa2\xac\xa5\xe1\xe2\xae \xad\xe3\xab"
-    "\xef";
-// ": в слове нет числа, читается 0"
-inline constexpr char kNoNumber[] =
-    ": \xa2 \xe1\xab\xae\xa2\xa5 \xad\xa5\xe2 \xe7\xa8\xe1\xab\xa0, \xe7\xa8"
-    "\xe2\xa0\xa5\xe2\xe1\xef 0";
-// "строка длиннее 97 знаков: с "
-inline constexpr char kLineCut1[] =
-    "\xe1\xe2\xe0\xae\xaa\xa0 \xa4\xab\xa8\xad\xad\xa5\xa5 97 \xa7\xad\xa0"
-    "\xaa\xae\xa2: \xe1 ";
-// "-го знака читается как отдельный кадр"
-inline constexpr char kLineCut2[] =
-    "-\xa3\xae \xa7\xad\xa0\xaa\xa0 \xe7\xa8\xe2\xa0\xa5\xe2\xe1\xef \xaa\xa0"
-    "\xaa \xae\xe2\xa4\xa5\xab\xec\xad\xeb\xa9 \xaa\xa0\xa4\xe0";
-// ": ускоренный ход начерчен как рабочий"
-inline constexpr char kRapid[] =
-    ": \xe3\xe1\xaa\xae\xe0\xa5\xad\xad\xeb\xa9 \xe5\xae\xa4 \xad\xa0\xe7\xa5"
-    "\xe0\xe7\xa5\xad \xaa\xa0\xaa \xe0\xa0\xa1\xae\xe7\xa8\xa9";
-// ": коррекция на радиус фрезы не применяется, начерчен запрограммированный путь"
-inline constexpr char kCompensation[] =
-    ": \xaa\xae\xe0\xe0\xa5\xaa\xe6\xa8\xef \xad\xa0 \xe0\xa0\xa4\xa8\xe3\xe1"
-    " \xe4\xe0\xa5\xa7\xeb \xad\xa5 \xaf\xe0\xa8\xac\xa5\xad\xef\xa5\xe2\xe1"
-    "\xef, \xad\xa0\xe7\xa5\xe0\xe7\xa5\xad \xa7\xa0\xaf\xe0\xae\xa3\xe0\xa0"
-    "\xac\xac\xa8\xe0\xae\xa2\xa0\xad\xad\xeb\xa9 \xaf\xe3\xe2\xec";
-// ": абсолютный отсчёт не применяется, числа читаются как приращения"
-inline constexpr char kAbsolute[] =
-    ": \xa0\xa1\xe1\xae\xab\xee\xe2\xad\xeb\xa9 \xae\xe2\xe1\xe7\xf1\xe2 \xad"
-    "\xa5 \xaf\xe0\xa8\xac\xa5\xad\xef\xa5\xe2\xe1\xef, \xe7\xa8\xe1\xab\xa0 "
-    "\xe7\xa8\xe2\xa0\xee\xe2\xe1\xef \xaa\xa0\xaa \xaf\xe0\xa8\xe0\xa0\xe9"
-    "\xa5\xad\xa8\xef";
-// ": числа и так читаются как приращения"
-inline constexpr char kIncremental[] =
-    ": \xe7\xa8\xe1\xab\xa0 \xa8 \xe2\xa0\xaa \xe7\xa8\xe2\xa0\xee\xe2\xe1"
-    "\xef \xaa\xa0\xaa \xaf\xe0\xa8\xe0\xa0\xe9\xa5\xad\xa8\xef";
-// ": функция не выполняется"
-inline constexpr char kNotActedOn[] =
-    ": \xe4\xe3\xad\xaa\xe6\xa8\xef \xad\xa5 \xa2\xeb\xaf\xae\xab\xad\xef\xa5"
-    "\xe2\xe1\xef";
-// "смена инструмента: ход кадра на чертеже не показан, путь прыгает от "
-inline constexpr char kToolChange1[] =
-    "\xe1\xac\xa5\xad\xa0 \xa8\xad\xe1\xe2\xe0\xe3\xac\xa5\xad\xe2\xa0: \xe5"
-    "\xae\xa4 \xaa\xa0\xa4\xe0\xa0 \xad\xa0 \xe7\xa5\xe0\xe2\xa5\xa6\xa5 \xad"
-    "\xa5 \xaf\xae\xaa\xa0\xa7\xa0\xad, \xaf\xe3\xe2\xec \xaf\xe0\xeb\xa3\xa0"
-    "\xa5\xe2 \xae\xe2 ";
-// " до "
-inline constexpr char kToolChange2[] =
-    " \xa4\xae ";
-// "выдержка G4: X не учитывается, ход по "
-inline constexpr char kDwell1[] =
-    "\xa2\xeb\xa4\xa5\xe0\xa6\xaa\xa0 G4: X \xad\xa5 \xe3\xe7\xa8\xe2\xeb\xa2"
-    "\xa0\xa5\xe2\xe1\xef, \xe5\xae\xa4 \xaf\xae ";
-// " и "
-inline constexpr char kAnd[] =
-    " \xa8 ";
-// " остаётся и на чертеже не показан"
-inline constexpr char kDwell2[] =
-    " \xae\xe1\xe2\xa0\xf1\xe2\xe1\xef \xa8 \xad\xa0 \xe7\xa5\xe0\xe2\xa5\xa6"
-    "\xa5 \xad\xa5 \xaf\xae\xaa\xa0\xa7\xa0\xad";
+inline constexpr auto& kSmallLetter1 = cp866<u8": строчная буква ">;
+inline constexpr auto& kSmallLetter2 = cp866<u8" - не адрес (нужна ">;
+inline constexpr auto& kSmallLetter3 = cp866<u8"), слово пропущено">;
+inline constexpr auto& kCyrillicLetter1 = cp866<u8": русская буква ">;
+inline constexpr auto& kCyrillicLetter2 = cp866<u8" вместо латинской ">;
+inline constexpr auto& kOr = cp866<u8" или ">;
+inline constexpr auto& kWordSkipped = cp866<u8", слово пропущено">;
+inline constexpr auto& kSpaceAfterAddress = cp866<u8": пробел после адреса ">;
+inline constexpr auto& kWordNotRead1 = cp866<u8" пропущено: первая ">;
+inline constexpr auto& kWordNotRead2 = cp866<u8" в кадре стоит без числа">;
+inline constexpr auto& kSecondWord1 = cp866<u8" пропущено: слово ">;
+inline constexpr auto& kSecondWord2 = cp866<u8" в кадре уже есть, считается первое">;
+inline constexpr auto& kRead = cp866<u8": прочитано ">;
+inline constexpr auto& kCutShort1 = cp866<u8", остаток \"">;
+inline constexpr auto& kCutShort2 = cp866<u8"\" пропущен">;
+inline constexpr auto& kZeroAsO = cp866<u8"; буква O после цифр - может быть, вместо нуля">;
+inline constexpr auto& kNoNumber = cp866<u8": в слове нет числа, читается 0">;
+inline constexpr auto& kLineCut1 = cp866<u8"строка длиннее 97 знаков: с ">;
+inline constexpr auto& kLineCut2 = cp866<u8"-го знака читается как отдельный кадр">;
+inline constexpr auto& kRapid = cp866<u8": ускоренный ход начерчен как рабочий">;
+inline constexpr auto& kCompensation = cp866<
+    u8": коррекция на радиус фрезы не применяется, начерчен запрограммированный путь">;
+inline constexpr auto& kAbsolute = cp866<
+    u8": абсолютный отсчёт не применяется, числа читаются как приращения">;
+inline constexpr auto& kIncremental = cp866<u8": числа и так читаются как приращения">;
+inline constexpr auto& kNotActedOn = cp866<u8": функция не выполняется">;
+inline constexpr auto& kToolChange1 = cp866<
+    u8"смена инструмента: ход кадра на чертеже не показан, путь прыгает от ">;
+inline constexpr auto& kToolChange2 = cp866<u8" до ">;
+inline constexpr auto& kDwell1 = cp866<u8"выдержка G4: X не учитывается, ход по ">;
+inline constexpr auto& kAnd = cp866<u8" и ">;
+inline constexpr auto& kDwell2 = cp866<u8" остаётся и на чертеже не показан">;
 
 }  // namespace trajecta::notes

@@ -1,54 +1,33 @@
 // The texts of the operator dialogue, as code page 866 bytes.
 #pragma once
 
+#include "platform/cp866_text.h"
+
 namespace trajecta::texts {
 
-// "\tПрограмма - декодировщик (...)\n\n" and the rest of the banner.
-inline constexpr char kBanner[] =
-    "\t\x8f\xe0\xae\xa3\xe0\xa0\xac\xac\xa0 - \xa4\xa5\xaa\xae\xa4\xa8\xe0\xae\xa2\xe9\xa8\xaa"
-    " (trajecta, (c) 2026 the trajecta authors)\n\n"
-    " - \xaf\xa5\xe0\xa5\xa2\xae\xa4\xa8\xe2 UP-\xaf\xe0\xae\xa3\xe0\xa0\xac\xac\xe3 "
-    "\xe1\xe2\xae\xa9\xaa\xa8 \x8d" "33 \xa2 \xe2\xe0\xa0\xa5\xaa\xe2\xae\xe0\xa8\xee "
-    "\xa4\xa2\xa8\xa6\xa5\xad\xa8\xef \xe6\xa5\xad\xe2\xe0\xa0\n"
-    "   \xe4\xe0\xa5\xa7\xeb \xa4\xab\xef \xaf\xe0\xae\xe1\xac\xae\xe2\xe0\xa0 \xa8 "
-    "\xe0\xa5\xa4\xa0\xaa\xe2\xa8\xe0\xae\xa2\xa0\xad\xa8\xef \xa2 \xe1\xa8\xe1\xe2\xa5\xac\xa5 "
-    "CAD ACAD R14.\n"
-    " ===============================================\n\n";
+inline constexpr auto& kBanner = cp866<
+    u8"\tПрограмма - декодировщик (trajecta, (c) 2026 the trajecta authors)\n"
+    u8"\n"
+    u8" - переводит UP-программу стойки Н33 в траекторию движения центра\n"
+    u8"   фрезы для просмотра и редактирования в системе CAD ACAD R14.\n"
+    u8" ===============================================\n"
+    u8"\n">;
 
-// "\nВВЕДИТЕ ИМЯ ВХОДНОГО ФАЙЛА (максимум 15 символов):...\n"
-inline constexpr char kAskName[] =
-    "\n\x82\x82\x85\x84\x88\x92\x85 \x88\x8c\x9f \x82\x95\x8e\x84\x8d\x8e\x83\x8e "
-    "\x94\x80\x89\x8b\x80 (\xac\xa0\xaa\xe1\xa8\xac\xe3\xac 15 "
-    "\xe1\xa8\xac\xa2\xae\xab\xae\xa2):...\n";
-// "\nВВЕДИТЕ ИМЯ ВХОДНОГО ФАЙЛА:\n" (first edition)
-inline constexpr char kAskNameShort[] =
-    "\n\x82\x82\x85\x84\x88\x92\x85 \x88\x8c\x9f \x82\x95\x8e\x84\x8d\x8e\x83\x8e "
-    "\x94\x80\x89\x8b\x80:\n";
+inline constexpr auto& kAskName = cp866<u8"\nВВЕДИТЕ ИМЯ ВХОДНОГО ФАЙЛА (максимум 15 символов):...\n">;
+// The first edition's.
+inline constexpr auto& kAskNameShort = cp866<u8"\nВВЕДИТЕ ИМЯ ВХОДНОГО ФАЙЛА:\n">;
 
-// " Входной файл не найден!\n"
-inline constexpr char kInputNotFound[] =
-    " \x82\xe5\xae\xa4\xad\xae\xa9 \xe4\xa0\xa9\xab \xad\xa5 \xad\xa0\xa9\xa4\xa5\xad!\n";
-// "Не может записать выходной файл !\n"
-inline constexpr char kCannotWrite[] =
-    "\x8d\xa5 \xac\xae\xa6\xa5\xe2 \xa7\xa0\xaf\xa8\xe1\xa0\xe2\xec "
-    "\xa2\xeb\xe5\xae\xa4\xad\xae\xa9 \xe4\xa0\xa9\xab !\n";
+inline constexpr auto& kInputNotFound = cp866<u8" Входной файл не найден!\n">;
+inline constexpr auto& kCannotWrite = cp866<u8"Не может записать выходной файл !\n">;
 
-// "Введите координаты начальной точки:\n", after a line feed in the second
-// edition and without one in the first.
-inline constexpr char kAskStart[] =
-    "\x82\xa2\xa5\xa4\xa8\xe2\xa5 \xaa\xae\xae\xe0\xa4\xa8\xad\xa0\xe2\xeb "
-    "\xad\xa0\xe7\xa0\xab\xec\xad\xae\xa9 \xe2\xae\xe7\xaa\xa8:\n";
+// After a line feed in the second edition and without one in the first.
+inline constexpr auto& kAskStart = cp866<u8"Введите координаты начальной точки:\n">;
 
-// "\nЦвет по инструменту (Y/N)?\n"
-inline constexpr char kAskColour[] =
-    "\n\x96\xa2\xa5\xe2 \xaf\xae \xa8\xad\xe1\xe2\xe0\xe3\xac\xa5\xad\xe2\xe3 (Y/N)?\n";
+inline constexpr auto& kAskColour = cp866<u8"\nЦвет по инструменту (Y/N)?\n">;
 
-// "\nФайл " name " записан на диск!\n"
-inline constexpr char kWrittenBefore[] = "\n\x94\xa0\xa9\xab ";
-inline constexpr char kWrittenAfter[] = " \xa7\xa0\xaf\xa8\xe1\xa0\xad \xad\xa0 \xa4\xa8\xe1\xaa!\n";
-// "Для продолжения нажмите любую клавишу!\n"
-inline constexpr char kPressAKey[] =
-    "\x84\xab\xef \xaf\xe0\xae\xa4\xae\xab\xa6\xa5\xad\xa8\xef \xad\xa0\xa6\xac\xa8\xe2\xa5 "
-    "\xab\xee\xa1\xe3\xee \xaa\xab\xa0\xa2\xa8\xe8\xe3!\n";
+// Before and after the script's name.
+inline constexpr auto& kWrittenBefore = cp866<u8"\nФайл ">;
+inline constexpr auto& kWrittenAfter = cp866<u8" записан на диск!\n">;
+inline constexpr auto& kPressAKey = cp866<u8"Для продолжения нажмите любую клавишу!\n">;
 
 }  // namespace trajecta::texts
