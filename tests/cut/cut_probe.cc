@@ -9,16 +9,18 @@
 //   line X Y Z X Y Z   (from, to)
 //   arc X Y Z X Y Z CX CY RADIUS cw|ccw
 // and OUT.f64 gets the heights (row after row, little-endian doubles),
-// OUT.stl the STL; standard output "nx ny removed", the removed volume in
-// mm³ with %.9g.
+// OUT.stl the STL, OUT.png the shaded relief; standard output
+// "nx ny removed", the removed volume in mm³ with %.9g.
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cut/relief.h"
 #include "cut/stl_writer.h"
 #include "cut/sweep.h"
+#include "html/png_image.h"
 
 using namespace trajecta;
 using namespace trajecta::cut;
@@ -91,6 +93,13 @@ int main(int argc, char** argv) {
   TextOutput text(sink);
   bool written = writeStl(*field, text);
   if (std::fclose(stl) != 0 || !written) return 1;
+  std::vector<unsigned char> rgb(size_t(field->nx()) * field->ny() * 3);
+  shadeRelief(*field, rgb.data());
+  std::string png;
+  html::encodePng(rgb.data(), field->nx(), field->ny(), png);
+  std::FILE* picture = std::fopen((out + ".png").c_str(), "wb");
+  if (picture == nullptr || std::fwrite(png.data(), 1, png.size(), picture) != png.size() || std::fclose(picture) != 0)
+    return 1;
   std::printf("%d %d %.9g\n", field->nx(), field->ny(), removed);
   return 0;
 }
