@@ -1,5 +1,6 @@
 #include "compare/alignment.h"
 
+#include <cstring>
 #include <memory>
 
 #include "compare/myers.h"
@@ -15,8 +16,40 @@ std::unique_ptr<BlockReader> reread(Source& source, bool colours) {
   return std::make_unique<BlockReader>(*bytes, colours);
 }
 
-// First pass: the common head, and each version's length and last block.
-bool measure(Source& older, Source& newer, bool colours, Alignment& a) {
+// The shifts of the newer version against the older that the first pass
+// follows, either way: a block or a few inserted or removed.
+constexpr int kShifts = 8;
+// The blocks kept past the last that differs at any shift still followed.
+constexpr long long kSlack = 1024;
+
+// A key copied as far as it has words.
+void copyKey(BlockKey& to, const BlockKey& from) {
+  std::memcpy(to.lengths, from.lengths, sizeof to.lengths);
+  to.tool = from.tool;
+  to.read = from.read;
+  to.gCount = from.gCount;
+  to.hash = from.hash;
+  std::memcpy(to.g, from.g, sizeof(int) * from.gCount);
+}
+
+// The last keys of one version, by index.
+class KeyRing {
+ public:
+  void put(long long index, const BlockKey& key) { copyKey(keys_[index % kSize], key); }
+  const BlockKey& at(long long index) const { return keys_[index % kSize]; }
+
+ private:
+  static constexpr int kSize = kShifts + 1;
+  BlockKey keys_[kSize];
+};
+
+// First pass: the common head; then, to the end of both, each version's
+// length and last block, whether the blocks stand the same at each shift
+// of up to kShifts, and the blocks from the head's last on for as long as
+// a shift has differed within kSlack blocks. Gives in `found` whether the
+// tail (at the shift of the lengths) and the blocks between are known.
+bool measure(Source& older, Source& newer, bool colours, Alignment& a, bool& found) {
+  found = false;
   auto o = reread(older, colours);
   if (o == nullptr) return false;
   auto n = reread(newer, colours);
@@ -24,15 +57,88 @@ bool measure(Source& older, Source& newer, bool colours, Alignment& a) {
   bool oldMore = o->next(), newMore = n->next();
   while (oldMore && newMore && sameWords(o->key(), n->key())) {
     ++a.head;
-    a.oldLast = o->name();
-    a.newLast = n->name();
     oldMore = o->next();
     newMore = n->next();
   }
-  for (; oldMore; oldMore = o->next()) a.oldLast = o->name();
-  for (; newMore; newMore = n->next()) a.newLast = n->name();
+  long long h = a.head;
+  if (!oldMore && !newMore) {
+    a.oldBlocks = a.newBlocks = h;
+    if (h > 0) {
+      a.oldLast = o->name();
+      a.newLast = n->name();
+    }
+    found = true;
+    return !o->failed() && !n->failed();
+  }
+  // The last older index at which old i and new i + s differ, for each
+  // shift s from -kShifts to kShifts.
+  long long last[2 * kShifts + 1];
+  for (long long& l : last) l = h - 1;
+  KeyRing oldRing, newRing;
+  // The blocks from the head's last on, while kept.
+  bool keeping = true;
+  // A version that ended with the head stands at its last block, the
+  // other at the first block after the head.
+  if (h > 0) {
+    a.oldKept.add(*o, o->name().index == h);
+    a.newKept.add(*n, n->name().index == h);
+  }
+  auto keepOn = [&](long long index) {
+    long long settled = last[0];
+    for (long long l : last) settled = l < settled ? l : settled;
+    // Some shift has stood the same for kSlack blocks: what follows is
+    // the tail, or, where later blocks differ, read again.
+    if (index > settled + kSlack + 2 * kShifts) keeping = false;
+    return keeping;
+  };
+  for (long long i = h; oldMore || newMore; ++i) {
+    if (oldMore) oldRing.put(i, o->key());
+    if (newMore) newRing.put(i, n->key());
+    if (oldMore) {
+      if (keepOn(i)) a.oldKept.add(*o);
+      a.oldLast = o->name();
+      // Old i against new i + s for s <= 0, read already.
+      for (int s = -kShifts; s <= 0; ++s) {
+        long long j = i + s;
+        if (j < h || j >= n->count()) continue;
+        if (!sameWords(o->key(), newRing.at(j))) last[s + kShifts] = i;
+      }
+    }
+    if (newMore) {
+      if (keepOn(i)) a.newKept.add(*n);
+      a.newLast = n->name();
+      // New i against old i - s for s > 0.
+      for (int s = 1; s <= kShifts; ++s) {
+        long long k = i - s;
+        if (k < h || k >= o->count()) continue;
+        if (!sameWords(n->key(), oldRing.at(k))) last[s + kShifts] = k;
+      }
+    }
+    // The side that has ended stays ended; its ring keeps its last keys.
+    if (oldMore) oldMore = o->next();
+    if (newMore) newMore = n->next();
+  }
   a.oldBlocks = o->count();
   a.newBlocks = n->count();
+  long long shift = a.newBlocks - a.oldBlocks;
+  if (shift >= -kShifts && shift <= kShifts) {
+    long long shorter = a.oldBlocks < a.newBlocks ? a.oldBlocks : a.newBlocks;
+    long long tail = a.oldBlocks - 1 - last[shift + kShifts];
+    a.tail = tail < shorter - h ? tail : shorter - h;
+    // Kept far enough: to the first block of the tail.
+    long long oldTo = a.tail > 0 ? a.oldBlocks - a.tail + 1 : a.oldBlocks;
+    long long newTo = a.tail > 0 ? a.newBlocks - a.tail + 1 : a.newBlocks;
+    long long from = h > 0 ? h - 1 : 0;
+    found = a.oldKept.size() >= oldTo - from && a.newKept.size() >= newTo - from;
+    if (found) {
+      a.oldKept.truncate(oldTo - from);
+      a.newKept.truncate(newTo - from);
+    }
+  }
+  if (!found) {
+    a.oldKept.clear();
+    a.newKept.clear();
+  }
   return !o->failed() && !n->failed();
 }
 
@@ -76,11 +182,18 @@ bool keep(Source& source, bool colours, long long head, long long tail, long lon
 }  // namespace
 
 void align(Source& older, Source& newer, bool colours, Alignment& a) {
-  a.readFailed = !measure(older, newer, colours, a);
+  bool found = false;
+  a.readFailed = !measure(older, newer, colours, a, found);
   if (a.readFailed || (a.head == a.oldBlocks && a.head == a.newBlocks)) return;
-  a.readFailed = !measureTail(older, newer, colours, a) ||
-                 !keep(older, colours, a.head, a.tail, a.oldBlocks, a.oldKept) ||
-                 !keep(newer, colours, a.head, a.tail, a.newBlocks, a.newKept);
+  if (!found) {
+    // The versions' lengths differ by more than the shifts followed, or
+    // blocks differ again after a long stretch the same: the tail by a
+    // second pass, the blocks between by a third.
+    a.tail = 0;
+    a.readFailed = !measureTail(older, newer, colours, a) ||
+                   !keep(older, colours, a.head, a.tail, a.oldBlocks, a.oldKept) ||
+                   !keep(newer, colours, a.head, a.tail, a.newBlocks, a.newKept);
+  }
   if (a.readFailed) return;
   // The blocks between, in the lists after the head's last.
   long long oldSkip = a.head > 0 ? 1 : 0, newSkip = oldSkip;

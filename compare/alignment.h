@@ -1,10 +1,13 @@
 // Two versions' blocks aligned as a text comparison aligns lines, by the
 // words the reader reads: the blocks the same from the start and to the
-// end are passed over as they are read (the start in one pass, the end by
-// a second, which reads the versions side by side at the offset of their
-// lengths), and only the blocks between, read a third time, are kept and
-// aligned (compare/myers.h). Memory goes with what lies between, not with
-// the versions.
+// end are passed over as they are read, and only the blocks between are
+// kept and aligned (compare/myers.h). Memory goes with what lies between,
+// not with the versions. One pass reads both side by side: the head, then
+// every block against the other version's at each shift of up to a few
+// blocks, keeping the blocks while some shift still differs; where the
+// lengths differ by more, or blocks differ again after a long stretch the
+// same, a second pass finds the tail at the offset of the lengths and a
+// third reads the blocks between.
 #pragma once
 
 #include <vector>

@@ -81,7 +81,8 @@ void comparePaths(const Alignment& a, const Version& older, const Version& newer
       path.parted = true;
       path.partedAt = s;
     }
-    if (s.distance > path.largest.distance) path.largest = s;
+    // The first of equal distances: the later are the sums' rounding.
+    if (s.distance > path.largest.distance + 1e-9) path.largest = s;
     if (far) {
       if (!running || !near(s.offset, run.offset)) {
         close();

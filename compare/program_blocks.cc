@@ -5,23 +5,27 @@
 namespace trajecta::compare {
 
 bool BlockReader::next() {
-  if (!input_.readLine(text_)) return false;
+  Slot& slot = slots_[at_ ^ 1];
+  if (!input_.readLine(slot.text)) return false;
+  at_ ^= 1;
+  held_ = held_ < 2 ? held_ + 1 : 2;
   int size = input_.lineSize();
-  name_ = next_;
+  BlockName& name = slot.name;
+  name = next_;
   // The next block starts a line after a line feed, else goes on with this
   // one's, as the converter's stream counts them.
-  bool ended = text_[size - 1] == '\n';
-  next_.index = name_.index + 1;
-  next_.line = ended ? name_.line + 1 : name_.line;
-  next_.column = ended ? 0 : name_.column + size;
-  size_ = ended ? size - 1 : size;
-  readKey(text_, colours_, key_);
-  if (key_.numbered) {
-    name_.numbered = true;
-    name_.number = key_.number;
+  bool ended = slot.text[size - 1] == '\n';
+  next_.index = name.index + 1;
+  next_.line = ended ? name.line + 1 : name.line;
+  next_.column = ended ? 0 : name.column + size;
+  slot.size = ended ? size - 1 : size;
+  readKey(slot.text, colours_, slot.key);
+  if (slot.key.numbered) {
+    name.numbered = true;
+    name.number = slot.key.number;
   }
-  next_.numbered = name_.numbered;
-  next_.number = name_.number;
+  next_.numbered = name.numbered;
+  next_.number = name.number;
   return true;
 }
 
@@ -31,8 +35,9 @@ bool BlockReader::skipTo(long long index) {
   return true;
 }
 
-void BlockList::add(const BlockReader& reader) {
-  const BlockKey& key = reader.key();
+void BlockList::add(const BlockReader& reader, bool previous) {
+  const BlockReader::Slot& slot = reader.slots_[previous ? reader.at_ ^ 1 : reader.at_];
+  const BlockKey& key = slot.key;
   Kept kept{};
   kept.hash = key.hash;
   std::memcpy(kept.lengths, key.lengths, sizeof kept.lengths);
@@ -42,10 +47,18 @@ void BlockList::add(const BlockReader& reader) {
   kept.gFirst = static_cast<std::uint32_t>(g_.size());
   g_.insert(g_.end(), key.g, key.g + key.gCount);
   kept.textFirst = text_.size();
-  kept.textSize = static_cast<unsigned short>(reader.textSize());
-  text_.append(reader.text(), std::size_t(reader.textSize()));
-  kept.name = reader.name();
+  kept.textSize = static_cast<unsigned short>(slot.size);
+  text_.append(slot.text, std::size_t(slot.size));
+  kept.name = slot.name;
   blocks_.push_back(kept);
+}
+
+void BlockList::truncate(long long count) {
+  if (count >= size()) return;
+  const Kept& first = blocks_[std::size_t(count)];
+  g_.resize(first.gFirst);
+  text_.resize(first.textFirst);
+  blocks_.resize(std::size_t(count));
 }
 
 std::string_view BlockList::text(long long k) const {

@@ -32,31 +32,46 @@ class BlockReader {
   // Reads blocks until `index` is the next one to read; false when the
   // version ends first.
   bool skipTo(long long index);
-  const BlockKey& key() const { return key_; }
-  const BlockName& name() const { return name_; }
+  const BlockKey& key() const { return slots_[at_].key; }
+  const BlockName& name() const { return slots_[at_].name; }
   // The block's text, its line feed dropped.
-  const char* text() const { return text_; }
-  int textSize() const { return size_; }
+  const char* text() const { return slots_[at_].text; }
+  int textSize() const { return slots_[at_].size; }
+  // Whether the block before this one is still held (one was read before
+  // it, and it was not skipped), for previous().
+  bool holdsPrevious() const { return held_ == 2; }
   // The blocks read so far.
   long long count() const { return next_.index; }
   bool failed() const { return input_.failed(); }
 
  private:
+  friend class BlockList;
+  // A block as read; the one before stays in the other slot, so that
+  // reading keeps the last two without copying either.
+  struct Slot {
+    BlockKey key;
+    BlockName name;
+    char text[kBlockTextSize] = {};
+    int size = 0;
+  };
   TextInput input_;
   bool colours_;
-  BlockKey key_;
-  BlockName name_;
+  Slot slots_[2];
+  int at_ = 1;    // the slot of the block read last
+  int held_ = 0;  // blocks held in the slots, up to 2
   BlockName next_;  // where the next block starts, the N in force
-  char text_[kBlockTextSize] = {};
-  int size_ = 0;
 };
 
 // Blocks kept, in their order, from a first one on: their words, names
 // and texts, in room proportional to their count.
 class BlockList {
  public:
-  // Keeps the block `reader` has just read.
-  void add(const BlockReader& reader);
+  // Keeps the block `reader` has just read, or the one before it.
+  // REQUIRES: for `previous`, reader.holdsPrevious().
+  void add(const BlockReader& reader, bool previous = false);
+  // Keeps only the first `count` blocks.
+  void truncate(long long count);
+  void clear() { truncate(0); }
   long long size() const { return static_cast<long long>(blocks_.size()); }
   // The first block's index in its version (that of the first added).
   long long first() const { return blocks_.empty() ? 0 : blocks_.front().name.index; }

@@ -138,6 +138,53 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CompareTest, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Long versions, where the first pass keeps the blocks between only near
+// the differences, or leaves them to the later passes: the same stretches
+// either way.
+TEST(CompareLong, TheStretchesThatDiffer) {
+  auto program = [](int blocks, auto word) {
+    std::string text;
+    for (int k = 0; k < blocks; ++k) text += "N" + std::to_string(k) + " " + word(k) + "\n";
+    return text;
+  };
+  auto plain = [](int k) { return "X" + std::to_string(k + 1); };
+  const int n = 3000;
+  struct Long {
+    const char* name;
+    std::string newer;
+    std::vector<Hunk> hunks;
+  } cases[] = {
+      {"two changes far apart",
+       program(n, [&](int k) { return k == 100 || k == 2500 ? std::string("Y7") : plain(k); }),
+       {{100, 1, 100, 1}, {2500, 1, 2500, 1}}},
+      {"twenty blocks inserted", program(n + 20, [&](int k) { return k >= 1500 && k < 1520 ? std::string("Z1") : plain(k < 1500 ? k : k - 20); }),
+       {{1500, 0, 1500, 20}}},
+      {"three removed", program(n - 3, [&](int k) { return plain(k < 10 ? k : k + 3); }), {{10, 3, 10, 0}}},
+      {"one added at the start", program(n + 1, [&](int k) { return k == 0 ? std::string("Y1") : plain(k - 1); }),
+       {{0, 0, 0, 1}}},
+      {"the last removed", program(n - 1, plain), {{n - 1, 1, n - 1, 0}}},
+      {"one added at the end", program(n + 1, [&](int k) { return k == n ? std::string("Y1") : plain(k); }),
+       {{n, 0, n, 1}}},
+  };
+  for (const Long& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextSource older(program(n, plain)), newer(c.newer);
+    auto comparison = std::make_unique<Comparison>();
+    compareVersions(older, newer, Settings{}, *comparison);
+    const Alignment& a = comparison->alignment;
+    ASSERT_FALSE(comparison->readFailed);
+    ASSERT_EQ(a.hunks.size(), c.hunks.size());
+    for (std::size_t k = 0; k < c.hunks.size(); ++k) {
+      EXPECT_EQ(a.hunks[k].oldFirst, c.hunks[k].oldFirst);
+      EXPECT_EQ(a.hunks[k].oldCount, c.hunks[k].oldCount);
+      EXPECT_EQ(a.hunks[k].newFirst, c.hunks[k].newFirst);
+      EXPECT_EQ(a.hunks[k].newCount, c.hunks[k].newCount);
+    }
+    // Kept: the blocks between and one either side, not the versions.
+    EXPECT_LT(a.oldKept.size() + a.newKept.size(), 2 * n);
+  }
+}
+
 // The alignment of random sequences of few symbols: the longest common
 // subsequence by the table of all prefixes, and, within a bound on the
 // differences, partners that rise and read the same.
