@@ -6,7 +6,8 @@
 // (a box nested in another aside), nothing runs off the page, every control
 // can be clicked (the element at its centre is itself or inside it, once
 // its panel is scrolled to it), every button's text on one line, and the
-// views' boxes the same whatever the readout and the slider's text say.
+// views' boxes the same whatever the readout and the slider's text say;
+// and the editor's search panel opened, its controls inside the editor.
 // A screenshot of each size and state is left in WORK_DIR, to be looked at.
 //
 // Usage: node layout_test.mjs GENERATE_PROGRAM PAGE WORK_DIR [chromium|firefox]
@@ -147,6 +148,25 @@ for (const [width, height] of [[800, 600], [1024, 768], [1366, 768], [1920, 1080
     const pointed = await page.evaluate(layout);
     await page.screenshot({ path: path.join(work, `${size}-pointer.png`) });
     const under = await page.evaluate(covered);
+    // The search panel, opened by its key in the editor.
+    await page.click('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('f');
+    await page.keyboard.up('Control');
+    await page.waitForSelector('.cm-search input[name=search]');
+    const search = await page.evaluate(() => {
+      const editor = document.getElementById('editor').getBoundingClientRect();
+      return [...document.querySelectorAll('.cm-search input, .cm-search button, .cm-search label')].flatMap((e) => {
+        const r = e.getBoundingClientRect();
+        const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        const inside = r.left >= editor.left && r.right <= editor.right && r.top >= editor.top &&
+          r.bottom <= editor.bottom;
+        return inside && at && (at === e || e.contains(at)) ? [] : [`${e.name || e.textContent} at ` +
+          [r.left, r.top, r.right, r.bottom].map(Math.round).join(',')];
+      });
+    });
+    await page.screenshot({ path: path.join(work, `${size}-search.png`) });
+    assert.deepEqual(search, [], 'the search panel\'s controls outside the editor or under something');
     for (const [state, l] of [['empty', empty], ['opened', opened], ['pointer over a view', pointed]]) {
       assert.deepEqual(l.overlaps, [], `${state}: boxes overlapping`);
       assert.deepEqual(l.off, [], `${state}: boxes off the page`);
