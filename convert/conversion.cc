@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cut/stl_writer.h"
 #include "dxf/dxf_writer.h"
 #include "engine/converter.h"
 #include "html/html_writer.h"
@@ -11,13 +12,17 @@ namespace trajecta::convert {
 
 namespace {
 
+// Whether a pass notes the tool's moves (engine/moves.h), and the places
+// of all their blocks.
+enum Moves { kNoMoves, kMoves, kMovesPlaced };
+
 // One pass of the converter over the program, with `writers`, the notes
 // looked for when `notes`; gives the records noted but the moves left out
-// of the drawing (which only a pass with notes notes), or -1 when the
-// program could not be read.
+// of the drawing and the tool's moves (which only some passes note), or -1
+// when the program could not be read.
 long long pass(ProgramText& text, const Settings& settings, RecordWriter* const* writers, int count,
                long long& blocks, ByteSink* console, bool notes, bool places = false,
-               long long* leftOut = nullptr) {
+               long long* leftOut = nullptr, Moves moves = kNoMoves) {
   ByteSource* source = text.fromStart();
   if (source == nullptr) return -1;
   TextInput input(*source);
@@ -28,8 +33,11 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
       .rules = settings.rules,
       .console = console,
       .scriptName = settings.scriptName,
-      .findNotes = notes,
+      // The tool's moves start where the reader's notes find each block.
+      .findNotes = notes || moves != kNoMoves,
       .findPlaces = notes && places,
+      .findMoves = moves != kNoMoves,
+      .findMovePlaces = moves == kMovesPlaced,
       // The drawing's writers make more of each batch than a script's
       // text: more batches in flight, for more workers.
       .workers = settings.workers >= 0 ? settings.workers : RecordStream::workersFor(RecordStream::kMaxWorkers),
@@ -41,24 +49,68 @@ long long pass(ProgramText& text, const Settings& settings, RecordWriter* const*
   converter.run();
   blocks = converter.blocksRead();
   if (leftOut != nullptr) *leftOut = converter.leftOutMoves();
-  return input.failed() ? -1 : converter.recordsNoted() - converter.leftOutMoves();
+  return input.failed() ? -1 : converter.recordsNoted() - converter.leftOutMoves() - converter.moveRecords();
+}
+
+// The cut of a program whose first pass `survey` followed: its stock, its
+// grid and the pass that cuts it; false when it cannot be made (why in
+// result.cut) or the program read again gives other blocks.
+bool cutProgram(ProgramText& text, const Settings& settings, const cut::MoveSurvey& survey, long long noted,
+                Result& result) {
+  CutResult& c = result.cut;
+  c.used = survey.tools();
+  if (c.used.tooMany) {
+    c.failure = CutResult::kTooManyTools;
+    return false;
+  }
+  for (int k = 0; k < c.used.count; ++k) {
+    if (settings.tools->find(c.used.numbers[k]) == nullptr) {
+      c.failure = CutResult::kNoDiameter;
+      c.tool = c.used.numbers[k];
+      return false;
+    }
+  }
+  c.stock = settings.stock != nullptr ? *settings.stock : cut::defaultStock(survey, *settings.tools);
+  c.cell = settings.resolution > 0 ? settings.resolution : cut::defaultCell(c.stock);
+  if (!cut::HeightField::fits(c.stock, c.cell, cut::kMaxCells)) {
+    c.failure = CutResult::kGridTooLarge;
+    c.fittingCell = cut::fittingCell(c.stock);
+    return false;
+  }
+  c.field = std::make_unique<cut::HeightField>(c.stock, c.cell);
+  c.writer = std::make_unique<cut::CutWriter>(*c.field, *settings.tools, c.used);
+  RecordWriter* writers[] = {c.writer.get()};
+  long long blocks = 0;
+  long long again = pass(text, settings, writers, 1, blocks, nullptr, false, false, nullptr, kMovesPlaced);
+  result.readFailed = again < 0;
+  result.changed = !result.readFailed && (again != noted || blocks != result.blocks);
+  return !result.readFailed && !result.changed;
 }
 
 }  // namespace
 
 void convert(ProgramText& text, const Settings& settings, const Outputs& outputs, Result& result) {
   std::optional<lsp::ScriptWriter> script;
-  RecordWriter* first[] = {&result.figures, nullptr, nullptr, nullptr};
+  // With tools, the first pass also surveys the tool's moves for the cut.
+  std::optional<cut::MoveSurvey> survey;
+  RecordWriter* first[RecordStream::kMaxWriters] = {&result.figures};
   int firstCount = 1;
   if (outputs.script != nullptr) first[firstCount++] = &script.emplace(*outputs.script, *settings.rules);
   if (settings.notes) first[firstCount++] = &result.notes;
   if (outputs.drawing != nullptr) first[firstCount++] = outputs.drawing;
+  if (settings.tools != nullptr) first[firstCount++] = &survey.emplace();
   // The drawing's writer of a page's own script takes the blocks' places.
   long long noted = pass(text, settings, first, firstCount, result.blocks, settings.console, settings.notes,
-                         outputs.drawing != nullptr, &result.leftOutMoves);
+                         outputs.drawing != nullptr, &result.leftOutMoves, survey ? kMoves : kNoMoves);
   if (noted < 0) {
     result.readFailed = true;
     return;
+  }
+  if (survey) {
+    // The cut, and what it leaves of the stock, before the drawing's other
+    // outputs: a tool without a diameter stops them all.
+    if (!cutProgram(text, settings, *survey, noted, result)) return;
+    if (outputs.stl != nullptr) cut::writeStl(*result.cut.field, *outputs.stl);
   }
   if (outputs.dxf == nullptr && outputs.html == nullptr) return;
 

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string_view>
 
+#include "cut/cut_writer.h"
+#include "cut/height_field.h"
+#include "cut/stock.h"
+#include "cut/tool_table.h"
 #include "drawing/figures.h"
 #include "engine/note_list.h"
 #include "engine/edition_rules.h"
@@ -36,6 +40,12 @@ struct Settings {
   // Whether the reader's notes are looked for (for the summary and the
   // page), and with them the moves the drawing leaves out.
   bool notes = false;
+  // With tools, the cut is made too: in the stock given, or the default
+  // one (cut::defaultStock), in cells of `resolution` mm (0 for
+  // cut::defaultCell). The tools and the stock are only lent.
+  const cut::ToolTable* tools = nullptr;
+  const cut::Stock* stock = nullptr;
+  double resolution = 0;
 };
 
 // Where a program's text comes from, once for each pass.
@@ -68,11 +78,31 @@ struct Outputs {
   TextOutput* script = nullptr;  // the AutoLISP drawing script
   TextOutput* dxf = nullptr;     // the DXF drawing
   TextOutput* html = nullptr;    // the preview page
+  TextOutput* stl = nullptr;     // the stock as the cut leaves it (with tools)
   const char* name = "";         // the program's name, as the page shows it
   // A writer that takes the records of the first pass beside the figures,
   // with the blocks' places (the drawing as a page's own script shows it);
   // none for the files.
   RecordWriter* drawing = nullptr;
+};
+
+// What the cut found, with tools.
+struct CutResult {
+  // Why no cut was made, and the outputs are not to be kept: a tool used
+  // that the tools give no diameter (`tool`), more tools than the cut
+  // tells apart, or a grid of more cells than it holds (one of
+  // `fittingCell` mm would do).
+  enum Failure { kNone, kNoDiameter, kTooManyTools, kGridTooLarge };
+  Failure failure = kNone;
+  int tool = 0;
+  double fittingCell = 0;
+  // The cut made: its stock and cells, what is left of the stock, and the
+  // figures and notes of each tool.
+  cut::Stock stock{};
+  double cell = 0;
+  cut::ToolsUsed used;
+  std::unique_ptr<cut::HeightField> field;
+  std::unique_ptr<cut::CutWriter> writer;
 };
 
 // What a conversion found.
@@ -88,6 +118,7 @@ struct Result {
   // to be kept.
   bool readFailed = false;
   bool changed = false;
+  CutResult cut;
 };
 
 // Converts the program of `text` by `settings` into `outputs`.

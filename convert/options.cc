@@ -1,5 +1,7 @@
 #include "convert/options.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -13,18 +15,22 @@ namespace {
 
 // The options, short and long, and whether each takes a value.
 struct Option {
-  char letter;  // 0 for a long option alone
+  char letter;  // below ' ' for a long option alone (each its own)
   const char* name;
   bool takesValue;
   // Taken only when typed whole: --compare came after the others, whose
   // shortest beginnings (--c, --co) it leaves to --colour-by-tool.
   bool whole = false;
+  // Came with the cut, after the others: a beginning it shares with an
+  // older option stands for the older.
+  bool ofTheCut = false;
 };
 constexpr Option kOptions[] = {
     {'f', "format", true},  {'e', "edition", true}, {'s', "start", true},
     {'c', "colour-by-tool", false}, {'o', "output", true}, {'d', "directory", true},
     {'q', "quiet", false},  {'h', "help", false},   {0, "version", false},
     {0, "compare", false, true},
+    {'t', "tools", true, false, true}, {1, "stock", true, false, true}, {2, "resolution", true, false, true},
 };
 
 // Fails the reading with `error` about `quoted`.
@@ -34,6 +40,29 @@ Parsed& failed(Parsed& parsed, const char* error, const std::string& quoted) {
     parsed.quoted = quoted;
   }
   return parsed;
+}
+
+// A number and nothing else, as the dialogue reads it: no white space,
+// which the dialogue would skip, and nothing after it.
+bool readOneNumber(const std::string& part, float& value) {
+  if (part.empty() || part.find_first_of(" \t\n\v\f\r") != std::string::npos) return false;
+  MemorySource source(part);
+  AnswerReader reader(source);
+  std::string rest;
+  return reader.readNumber(value) && !reader.readWord(rest);
+}
+
+// `count` numbers with a comma between each two, into `into`.
+bool readNumbers(const std::string& text, float* const* into, int count) {
+  std::size_t at = 0;
+  for (int k = 0; k < count; ++k) {
+    std::size_t comma = text.find(',', at);
+    if ((comma == std::string::npos) != (k == count - 1)) return false;
+    std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if (!readOneNumber(part, *into[k])) return false;
+    at = comma + 1;
+  }
+  return true;
 }
 
 bool parseFormats(const std::string& list, unsigned& formats, Parsed& parsed) {
@@ -48,6 +77,8 @@ bool parseFormats(const std::string& list, unsigned& formats, Parsed& parsed) {
       formats |= kDxf;
     } else if (name == "html") {
       formats |= kHtml;
+    } else if (name == "stl") {
+      formats |= kStl;
     } else {
       failed(parsed, texts::kUnknownFormat, list);
       return false;
@@ -84,6 +115,30 @@ void take(const Option& option, const std::string& shown, const std::string& val
         (option.letter == 'o' ? o.output : o.directory) = value;
       }
       break;
+    case 't':
+      switch (o.tools.read(value)) {
+        case cut::ToolTable::kRead: o.cut = true; break;
+        case cut::ToolTable::kBadList: failed(parsed, texts::kBadTools, value); break;
+        case cut::ToolTable::kNegativeDiameter: failed(parsed, texts::kNegativeDiameter, value); break;
+        case cut::ToolTable::kCornerTooLarge: failed(parsed, texts::kCornerTooLarge, value); break;
+      }
+      break;
+    case 1:
+      if (parseStock(value, o.stock)) {
+        o.stockGiven = true;
+      } else {
+        failed(parsed, texts::kBadStock, value);
+      }
+      break;
+    case 2: {
+      float cell = 0;
+      if (readOneNumber(value, cell) && cell >= 0.01f) {
+        o.resolution = double(cell);
+      } else {
+        failed(parsed, texts::kBadResolution, value);
+      }
+      break;
+    }
     case 'q': o.quiet = true; break;
     case 'h': o.help = true; break;
     default:
@@ -97,21 +152,26 @@ void take(const Option& option, const std::string& shown, const std::string& val
 bool parseStartPoint(const std::string& text, StartPoint& start) {
   StartPoint read;
   float* into[] = {&read.x, &read.y, &read.z};
-  std::size_t at = 0;
-  for (int k = 0; k < 3; ++k) {
-    std::size_t comma = text.find(',', at);
-    if ((comma == std::string::npos) != (k == 2)) return false;
-    std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-    // A number and nothing else: no white space, which the dialogue would
-    // skip, and nothing after it.
-    if (part.empty() || part.find_first_of(" \t\n\v\f\r") != std::string::npos) return false;
-    MemorySource source(part);
-    AnswerReader reader(source);
-    std::string rest;
-    if (!reader.readNumber(*into[k]) || reader.readWord(rest)) return false;
-    at = comma + 1;
-  }
+  if (!readNumbers(text, into, 3)) return false;
   start = read;
+  return true;
+}
+
+bool parseStock(const std::string& text, cut::Stock& stock) {
+  float corners[6];
+  float* into[] = {&corners[0], &corners[1], &corners[2], &corners[3], &corners[4], &corners[5]};
+  if (!readNumbers(text, into, 6)) return false;
+  for (float c : corners)
+    if (!std::isfinite(c)) return false;
+  cut::Stock read{};
+  double* lows[] = {&read.x0, &read.y0, &read.z0};
+  double* highs[] = {&read.x1, &read.y1, &read.z1};
+  for (int k = 0; k < 3; ++k) {
+    if (corners[k] == corners[k + 3]) return false;
+    *lows[k] = double(std::min(corners[k], corners[k + 3]));
+    *highs[k] = double(std::max(corners[k], corners[k + 3]));
+  }
+  stock = read;
   return true;
 }
 
@@ -139,30 +199,37 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
       // --name, --name=value, or an unambiguous beginning of a name.
       std::size_t equals = word.find('=');
       std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      const Option* found = nullptr;
-      int matches = 0;
+      // Matches among the older options and among the cut's: a beginning
+      // that the cut's share with an older one stands for the older
+      // (--s, --st for --start), as it did before they came.
+      const Option* found[2] = {nullptr, nullptr};
+      int counts[2] = {0, 0};
+      bool exact = false;
       for (const Option& option : kOptions) {
         if (name == option.name) {
-          found = &option;
-          matches = 1;
+          found[0] = &option;
+          exact = true;
           break;
         }
         if (!name.empty() && !option.whole && std::strncmp(option.name, name.c_str(), name.size()) == 0) {
-          found = &option;
-          ++matches;
+          found[option.ofTheCut] = &option;
+          ++counts[option.ofTheCut];
         }
       }
+      int of = exact || counts[0] > 0 ? 0 : 1;
+      int matches = exact ? 1 : counts[of];
+      const Option* option = found[of];
       if (matches == 0) return failed(parsed, texts::kUnknownOption, word);
       if (matches > 1) return failed(parsed, texts::kAmbiguousOption, word);
       std::string value;
       if (equals != std::string::npos) {
-        if (!found->takesValue) return failed(parsed, texts::kNoValueTaken, word);
+        if (!option->takesValue) return failed(parsed, texts::kNoValueTaken, word);
         value = word.substr(equals + 1);
-      } else if (found->takesValue) {
+      } else if (option->takesValue) {
         if (i + 1 == arguments.size()) return failed(parsed, texts::kMissingValue, word);
         value = arguments[++i];
       }
-      take(*found, word, value, parsed);
+      take(*option, word, value, parsed);
       if (*parsed.error != '\0') return parsed;
       continue;
     }
@@ -171,7 +238,7 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     for (std::size_t at = 1; at < word.size(); ++at) {
       const Option* found = nullptr;
       for (const Option& option : kOptions)
-        if (option.letter != 0 && option.letter == word[at]) found = &option;
+        if (option.letter > ' ' && option.letter == word[at]) found = &option;
       std::string shown = std::string("-") + word[at];
       if (found == nullptr) return failed(parsed, texts::kUnknownOption, shown);
       if (!found->takesValue) {
@@ -201,6 +268,7 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   if (o.programs.empty()) return failed(parsed, texts::kNoProgram, "");
   if (!o.output.empty() && (o.programs.size() > 1 || (o.formats & (o.formats - 1)) != 0))
     return failed(parsed, texts::kOutputForOne, "");
+  if ((o.formats & kStl) != 0 && !o.cut) return failed(parsed, texts::kStlWithoutTools, "");
   return parsed;
 }
 
@@ -209,6 +277,11 @@ Settings settingsFor(const Options& options) {
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
   settings.start = options.start;
   settings.colourByTool = options.colourByTool;
+  if (options.cut) {
+    settings.tools = &options.tools;
+    settings.stock = options.stockGiven ? &options.stock : nullptr;
+    settings.resolution = options.resolution;
+  }
   return settings;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "cut/stock.h"
+#include "cut/tool_table.h"
 #include "engine/point.h"
 
 namespace trajecta::convert {
@@ -17,7 +19,7 @@ namespace trajecta::convert {
 enum Status { kAllWritten = 0, kSomeFailed = 1, kUsageError = 2 };
 
 // The outputs a program is converted into.
-enum Format : unsigned { kLsp = 1, kDxf = 2, kHtml = 4 };
+enum Format : unsigned { kLsp = 1, kDxf = 2, kHtml = 4, kStl = 8 };
 
 struct Options {
   unsigned formats = kLsp;
@@ -33,6 +35,13 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> programs;
+  // -t: the tools, with which the cut is made; --stock and --resolution,
+  // given or not.
+  bool cut = false;
+  cut::ToolTable tools;
+  bool stockGiven = false;
+  cut::Stock stock{};
+  double resolution = 0;  // mm; 0 for the default
 };
 
 // What reading the command line gave: the options, or the usage error that
@@ -56,8 +65,13 @@ void writeUsageError(const Parsed& parsed);
 // from the same text), strictly: three numbers and two commas between
 // them, nothing else. False for anything else.
 bool parseStartPoint(const std::string& text, StartPoint& start);
+// Reads the stock's two opposite corners, X0,Y0,Z0,X1,Y1,Z1, each number
+// as parseStartPoint reads them; false for anything else, or for corners
+// that leave the box no room along an axis.
+bool parseStock(const std::string& text, cut::Stock& stock);
 
-// The settings of a conversion by `options`, the notes not looked for.
+// The settings of a conversion by `options`, the notes not looked for;
+// they lend its tools and stock.
 Settings settingsFor(const Options& options);
 
 }  // namespace trajecta::convert

@@ -15,8 +15,10 @@ struct OutputKind {
   const char* extension;
   TextOutput* Outputs::*slot;
 };
-inline constexpr OutputKind kOutputKinds[3] = {
-    {kLsp, "lsp", &Outputs::script}, {kDxf, "dxf", &Outputs::dxf}, {kHtml, "html", &Outputs::html}};
+inline constexpr OutputKind kOutputKinds[4] = {{kLsp, "lsp", &Outputs::script},
+                                               {kDxf, "dxf", &Outputs::dxf},
+                                               {kHtml, "html", &Outputs::html},
+                                               {kStl, "stl", &Outputs::stl}};
 
 // The output name for the program `path` and the extension `extension`:
 // its file name with the part after its last dot replaced (a name without

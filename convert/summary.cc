@@ -31,6 +31,55 @@ void writeElements(const drawing::LayerFigures& figures) {
   console::write(texts::kMillimetres);
 }
 
+void writeNote(const Note& note) {
+  console::write(texts::kNote);
+  writeInteger(note.line);
+  if (note.numbered) {
+    console::write(texts::kNoteBlock);
+    writeInteger(note.block);
+  }
+  console::write(": ");
+  console::write(note.text);
+  console::write("\n");
+}
+
+// The stock, each tool's cut and the whole cut's.
+void writeCut(const CutResult& cut) {
+  const cut::Stock& s = cut.stock;
+  const char* starts[] = {texts::kStockX, texts::kExtentsY, texts::kExtentsZ};
+  const double lows[] = {s.x0, s.y0, s.z0}, highs[] = {s.x1, s.y1, s.z1};
+  for (int k = 0; k < 3; ++k) {
+    console::write(starts[k]);
+    writeFixed(lows[k]);
+    console::write(texts::kExtentsTo);
+    writeFixed(highs[k]);
+  }
+  console::write("\n");
+  const cut::CutWriter& writer = *cut.writer;
+  char text[kFixedTextSize];
+  for (int k = 0; k < writer.toolCount(); ++k) {
+    const cut::ToolCut& tool = writer.tool(k);
+    console::write(texts::kTool);
+    writeInteger(tool.number);
+    console::write(texts::kToolDiameter);
+    writeFixed(tool.tool.diameter);
+    console::write(texts::kToolCorner);
+    writeFixed(tool.tool.cornerRadius);
+    console::write(texts::kToolRemoved);
+    console::write(text, formatFixed(tool.removed / 1000, 3, text));
+    console::write(texts::kToolLowest);
+    writeFixed(tool.lowestZ);
+    if (tool.cut) {
+      console::write(texts::kToolLowestBlock);
+      writeInteger(tool.lowestBlock);
+    }
+    console::write("\n");
+  }
+  console::write(texts::kRemovedTotal);
+  console::write(text, formatFixed(writer.removed() / 1000, 3, text));
+  console::write(texts::kCubicCentimetres);
+}
+
 }  // namespace
 
 const char* reasonText(drawing::Omitted reason) {
@@ -77,23 +126,28 @@ void writeSummary(const std::string& program, Result& result, const std::vector<
     writeInteger(omission.block);
     console::write(reasonText(omission.reason));
   });
-  // The reader's notes, the first kShownNotes of them.
-  long long shown = 0;
-  result.notes.forEach([&shown](const Note& note) {
-    if (shown++ >= kShownNotes) return;
-    console::write(texts::kNote);
-    writeInteger(note.line);
-    if (note.numbered) {
-      console::write(texts::kNoteBlock);
-      writeInteger(note.block);
-    }
-    console::write(": ");
-    console::write(note.text);
-    console::write("\n");
+  if (result.cut.writer != nullptr) writeCut(result.cut);
+  // The notes, the reader's and the cut's by their blocks, the first
+  // kShownNotes of them: the first of each list are enough.
+  std::vector<Note> reader, cut;
+  result.notes.forEach([&reader](const Note& note) {
+    if (long(reader.size()) < kShownNotes) reader.push_back(note);
   });
-  if (result.notes.count() > kShownNotes) {
+  long long count = result.notes.count();
+  if (result.cut.writer != nullptr) {
+    result.cut.writer->notes().forEach([&cut](const Note& note) {
+      if (long(cut.size()) < kShownNotes) cut.push_back(note);
+    });
+    count += result.cut.writer->notes().size();
+  }
+  std::size_t r = 0, c = 0;
+  for (long long shown = 0; shown < kShownNotes && (r < reader.size() || c < cut.size()); ++shown) {
+    bool fromCut = r == reader.size() || (c < cut.size() && cut[c].blockIndex < reader[r].blockIndex);
+    writeNote(fromCut ? cut[c++] : reader[r++]);
+  }
+  if (count > kShownNotes) {
     console::write(texts::kNotesTotal);
-    writeInteger(result.notes.count());
+    writeInteger(count);
     console::write("\n");
   }
   for (const std::string& name : written) {

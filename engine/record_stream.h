@@ -87,7 +87,7 @@ class RecordStream {
   static constexpr int kWorkers = 3;
   static constexpr int kMaxWorkers = 6;
   // The most writers a stream has.
-  static constexpr int kMaxWriters = 4;
+  static constexpr int kMaxWriters = 6;
   // Notes and block places in one batch, when notes are looked for.
   static constexpr int kBatchNotes = 256;
   static constexpr int kBatchPlaces = kBatchRecords;

@@ -9,6 +9,7 @@
 #include "convert/output_kinds.h"
 #include "convert/summary.h"
 #include "convert/texts.h"
+#include "numbers/number_format.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -55,12 +56,37 @@ class Written {
   std::vector<FileIdentity> files_;
 };
 
-// Converts one program into its outputs; false when anything failed.
-bool convertOne(const std::string& program, const Options& options, Written& written) {
+// Why the cut of `program` could not be made, on the standard error.
+void sayCutFailed(const std::string& program, const CutResult& cut) {
+  console::writeErrorName(program.c_str());
+  char number[kFixedTextSize];
+  switch (cut.failure) {
+    case CutResult::kNoDiameter:
+      console::writeError(texts::kNoToolDiameter);
+      formatInteger(cut.tool, 0, number);
+      console::writeError(number);
+      console::writeError("\n");
+      break;
+    case CutResult::kTooManyTools: console::writeError(texts::kTooManyTools); break;
+    case CutResult::kGridTooLarge:
+      console::writeError(texts::kGridTooLarge);
+      formatFixed(cut.fittingCell, 2, number);
+      console::writeError(number);
+      console::writeError("\n");
+      break;
+    case CutResult::kNone: break;
+  }
+}
+
+// Converts one program into its outputs; gives kAllWritten, or
+// kSomeFailed when anything failed, or kUsageError when the tools or the
+// stock given cannot cut it (and nothing is written).
+Status convertOne(const std::string& program, const Options& options, Written& written) {
   File input;
-  if (!openProgram(program, input)) return false;
+  if (!openProgram(program, input)) return kSomeFailed;
   bool sound = true;
-  Output outputs[3] = {Output(kOutputKinds[0]), Output(kOutputKinds[1]), Output(kOutputKinds[2])};
+  Output outputs[4] = {Output(kOutputKinds[0]), Output(kOutputKinds[1]), Output(kOutputKinds[2]),
+                       Output(kOutputKinds[3])};
   Outputs to;
   std::string name = program.substr(fileNameStart(program));
   to.name = name.c_str();
@@ -100,7 +126,12 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
   if (result->readFailed || result->changed) {
     sayError(program, result->readFailed ? texts::kUnreadable : texts::kChanged);
     for (Output& output : outputs) output.file.abandon();
-    return false;
+    return kSomeFailed;
+  }
+  if (result->cut.failure != CutResult::kNone) {
+    sayCutFailed(program, result->cut);
+    for (Output& output : outputs) output.file.abandon();
+    return kUsageError;
   }
 
   std::vector<std::string> names;
@@ -117,7 +148,7 @@ bool convertOne(const std::string& program, const Options& options, Written& wri
     names.push_back(output.name);
   }
   if (!options.quiet) writeSummary(program, *result, names);
-  return sound;
+  return sound ? kAllWritten : kSomeFailed;
 }
 
 }  // namespace
@@ -142,10 +173,14 @@ int run(const std::vector<std::string>& arguments) {
     sayError(options.directory, texts::kNoDirectory);
     return kSomeFailed;
   }
-  bool sound = true;
+  // The gravest status of the programs'.
+  int status = kAllWritten;
   Written written;
-  for (const std::string& program : options.programs) sound = convertOne(program, options, written) && sound;
-  return sound ? kAllWritten : kSomeFailed;
+  for (const std::string& program : options.programs) {
+    int one = convertOne(program, options, written);
+    if (one > status) status = one;
+  }
+  return status;
 }
 
 }  // namespace trajecta::cli
