@@ -13,17 +13,14 @@ namespace trajecta::compare {
 namespace {
 
 // The summary's texts of what both share.
-// ": кадров прочитано: "
-constexpr char kBlocksRead[] = ": \xaa\xa0\xa4\xe0\xae\xa2 \xaf\xe0\xae\xe7\xa8\xe2\xa0\xad\xae: ";
-// ", дуг ", ", длина пути ", " мм\n"
-constexpr char kArcs[] = ", \xa4\xe3\xa3 ";
-constexpr char kPathLength[] = ", \xa4\xab\xa8\xad\xa0 \xaf\xe3\xe2\xa8 ";
-constexpr char kMillimetres[] = " \xac\xac\n";
-// "X от ", " до ", ", Y от ", ", Z от "
-constexpr char kExtentsX[] = "X \xae\xe2 ";
-constexpr char kExtentsTo[] = " \xa4\xae ";
-constexpr char kExtentsY[] = ", Y \xae\xe2 ";
-constexpr char kExtentsZ[] = ", Z \xae\xe2 ";
+constexpr auto& kBlocksRead = cp866<u8": кадров прочитано: ">;
+constexpr auto& kArcs = cp866<u8", дуг ">;
+constexpr auto& kPathLength = cp866<u8", длина пути ">;
+constexpr auto& kMillimetres = cp866<u8" мм\n">;
+constexpr auto& kExtentsX = cp866<u8"X от ">;
+constexpr auto& kExtentsTo = cp866<u8" до ">;
+constexpr auto& kExtentsY = cp866<u8", Y от ">;
+constexpr auto& kExtentsZ = cp866<u8", Z от ">;
 
 class Writer {
  public:
@@ -170,17 +167,11 @@ void writeOne(Writer& w, const BlockList& list, long long index, const char* wha
   w.put(what).block(list.name(k)).put(": \"").put(list.text(k)).put("\"\n");
 }
 
-void writeDifferences(Writer& w, const Comparison& c) {
-  const Alignment& a = c.alignment;
+void writeDifferences(Writer& w, ByteSink& out, const Comparison& c) {
   long long shown = 0;
-  for (const Hunk& h : a.hunks) {
-    std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
-    std::size_t k = 0;
-    for (; k < o.size() && k < n.size() && shown < kShown; ++k, ++shown) writeChanged(w, a, o[k], n[k]);
-    for (std::size_t r = k; r < o.size() && shown < kShown; ++r, ++shown) writeOne(w, a.oldKept, o[r], texts::kRemoved);
-    for (std::size_t r = k; r < n.size() && shown < kShown; ++r, ++shown) writeOne(w, a.newKept, n[r], texts::kAdded);
-    if (shown >= kShown) break;
-  }
+  forEachDifference(c.alignment, [&](const Difference& d) {
+    if (shown++ < kShown) writeDifference(out, c.alignment, d);
+  });
   w.put(texts::kDifferencesTotal).integer(c.differences()).put("\n");
 }
 
@@ -259,11 +250,30 @@ void writeNotes(Writer& w, const std::vector<Note>& notes, long long count, cons
 
 }  // namespace
 
+void forEachDifference(const Alignment& a, const std::function<void(const Difference&)>& visit) {
+  for (const Hunk& h : a.hunks) {
+    std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
+    std::size_t k = 0;
+    for (; k < o.size() && k < n.size(); ++k) visit({Step::kChanged, o[k], n[k]});
+    for (std::size_t r = k; r < o.size(); ++r) visit({Step::kRemoved, o[r], -1});
+    for (std::size_t r = k; r < n.size(); ++r) visit({Step::kAdded, -1, n[r]});
+  }
+}
+
+void writeDifference(ByteSink& out, const Alignment& a, const Difference& d) {
+  Writer w(out);
+  switch (d.kind) {
+    case Step::kChanged: writeChanged(w, a, d.oldIndex, d.newIndex); break;
+    case Step::kRemoved: writeOne(w, a.oldKept, d.oldIndex, texts::kRemoved); break;
+    default: writeOne(w, a.newKept, d.newIndex, texts::kAdded); break;
+  }
+}
+
 void writeReport(ByteSink& out, const char* oldName, const char* newName, const Comparison& c) {
   Writer w(out);
   w.name(oldName).put(kBlocksRead).integer(c.alignment.oldBlocks).put("\n");
   w.name(newName).put(kBlocksRead).integer(c.alignment.newBlocks).put("\n");
-  writeDifferences(w, c);
+  writeDifferences(w, out, c);
   writePath(w, c);
   writeFigures(w, c.figures);
   writeNotes(w, c.notes.gained, c.notes.gainedCount, texts::kNoteGained, texts::kNotesGainedTotal);

@@ -3,6 +3,8 @@
 // that differ, the notes gained and lost.
 #pragma once
 
+#include <functional>
+
 #include "compare/comparison.h"
 #include "platform/text_io.h"
 
@@ -10,6 +12,21 @@ namespace trajecta::compare {
 
 // The most differences of blocks, shifts and notes of each kind told.
 constexpr long long kShown = 20;
+
+// One difference of blocks: a changed pair, a block removed (no newer
+// one, -1) or added (no older one).
+struct Difference {
+  Step::Kind kind = Step::kChanged;
+  long long oldIndex = -1;
+  long long newIndex = -1;
+};
+
+// Calls visit(difference) for every difference of `a`, in their order.
+void forEachDifference(const Alignment& a, const std::function<void(const Difference&)>& visit);
+
+// Writes one difference as the report has it: its line, from the two
+// spaces to the line feed.
+void writeDifference(ByteSink& out, const Alignment& a, const Difference& d);
 
 // Writes the comparison of `older` (named `oldName`) with `newer` to
 // `out`: texts in code page 866 by out.write, the names by out.writeName.

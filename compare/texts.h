@@ -1,118 +1,50 @@
 // The texts of a comparison, as code page 866 bytes.
 #pragma once
 
+#include "platform/cp866_text.h"
+
 namespace trajecta::compare::texts {
 
-// "  различий в кадрах: "
-inline constexpr char kDifferencesTotal[] =
-    "  \xe0\xa0\xa7\xab\xa8\xe7\xa8\xa9 \xa2 \xaa\xa0\xa4\xe0\xa0\xe5: ";
-// "  изменён кадр: "
-inline constexpr char kChanged[] =
-    "  \xa8\xa7\xac\xa5\xad\xf1\xad \xaa\xa0\xa4\xe0: ";
-// "  удалён кадр: "
-inline constexpr char kRemoved[] =
-    "  \xe3\xa4\xa0\xab\xf1\xad \xaa\xa0\xa4\xe0: ";
-// "  добавлен кадр: "
-inline constexpr char kAdded[] =
-    "  \xa4\xae\xa1\xa0\xa2\xab\xa5\xad \xaa\xa0\xa4\xe0: ";
-// " -> "
-inline constexpr char kTo[] =
-    " -> ";
-// ": было "
-inline constexpr char kWas[] =
-    ": \xa1\xeb\xab\xae ";
-// ", стало "
-inline constexpr char kBecame[] =
-    ", \xe1\xe2\xa0\xab\xae ";
-// ": добавлено "
-inline constexpr char kWordsAdded[] =
-    ": \xa4\xae\xa1\xa0\xa2\xab\xa5\xad\xae ";
-// ": убрано "
-inline constexpr char kWordsRemoved[] =
-    ": \xe3\xa1\xe0\xa0\xad\xae ";
-// "строка "
-inline constexpr char kLine[] =
-    "\xe1\xe2\xe0\xae\xaa\xa0 ";
-// "  от строки "
-inline constexpr char kFromLine[] =
-    "  \xae\xe2 \xe1\xe2\xe0\xae\xaa\xa8 ";
-// ", до строки "
-inline constexpr char kToLine[] =
-    ", \xa4\xae \xe1\xe2\xe0\xae\xaa\xa8 ";
-// ", до конца"
-inline constexpr char kToEnd[] =
-    ", \xa4\xae \xaa\xae\xad\xe6\xa0";
-// ", кадр N"
-inline constexpr char kBlock[] =
-    ", \xaa\xa0\xa4\xe0 N";
-// " (удалён)"
-inline constexpr char kRemovedBlock[] =
-    " (\xe3\xa4\xa0\xab\xf1\xad)";
-// "  пути расходятся: "
-inline constexpr char kParted[] =
-    "  \xaf\xe3\xe2\xa8 \xe0\xa0\xe1\xe5\xae\xa4\xef\xe2\xe1\xef: ";
-// "  наибольшее расхождение: "
-inline constexpr char kLargest[] =
-    "  \xad\xa0\xa8\xa1\xae\xab\xec\xe8\xa5\xa5 \xe0\xa0\xe1\xe5\xae\xa6\xa4\xa5\xad\xa8\xa5: ";
-// " мм, "
-inline constexpr char kMillimetresAt[] =
-    " \xac\xac, ";
-// ": сдвинут на "
-inline constexpr char kShifted[] =
-    ": \xe1\xa4\xa2\xa8\xad\xe3\xe2 \xad\xa0 ";
-// ": сходится снова\n"
-inline constexpr char kMeetsAgain[] =
-    ": \xe1\xe5\xae\xa4\xa8\xe2\xe1\xef \xe1\xad\xae\xa2\xa0\n";
-// "  пути одинаковы\n"
-inline constexpr char kSamePaths[] =
-    "  \xaf\xe3\xe2\xa8 \xae\xa4\xa8\xad\xa0\xaa\xae\xa2\xeb\n";
-// "  пути одинаковы: изменения ничего не сдвигают\n"
-inline constexpr char kNothingMoved[] =
-    "  \xaf\xe3\xe2\xa8 \xae\xa4\xa8\xad\xa0\xaa\xae\xa2\xeb: \xa8\xa7\xac\xa5\xad\xa5\xad\xa8\xef \xad\xa8\xe7\xa5\xa3\xae \xad\xa5 \xe1\xa4\xa2\xa8\xa3\xa0\xee\xe2\n";
-// "  сдвигов всего: "
-inline constexpr char kShiftsTotal[] =
-    "  \xe1\xa4\xa2\xa8\xa3\xae\xa2 \xa2\xe1\xa5\xa3\xae: ";
-// "  слой "
-inline constexpr char kLayer[] =
-    "  \xe1\xab\xae\xa9 ";
-// " появился: линий "
-inline constexpr char kAppears[] =
-    " \xaf\xae\xef\xa2\xa8\xab\xe1\xef: \xab\xa8\xad\xa8\xa9 ";
-// " исчез: линий "
-inline constexpr char kGoes[] =
-    " \xa8\xe1\xe7\xa5\xa7: \xab\xa8\xad\xa8\xa9 ";
-// " был: линий "
-inline constexpr char kLayerWas[] =
-    " \xa1\xeb\xab: \xab\xa8\xad\xa8\xa9 ";
-// " стал: линий "
-inline constexpr char kLayerBecame[] =
-    " \xe1\xe2\xa0\xab: \xab\xa8\xad\xa8\xa9 ";
-// "  всего было: линий "
-inline constexpr char kTotalWas[] =
-    "  \xa2\xe1\xa5\xa3\xae \xa1\xeb\xab\xae: \xab\xa8\xad\xa8\xa9 ";
-// "  всего стало: линий "
-inline constexpr char kTotalBecame[] =
-    "  \xa2\xe1\xa5\xa3\xae \xe1\xe2\xa0\xab\xae: \xab\xa8\xad\xa8\xa9 ";
-// "  габариты были: "
-inline constexpr char kExtentsWere[] =
-    "  \xa3\xa0\xa1\xa0\xe0\xa8\xe2\xeb \xa1\xeb\xab\xa8: ";
-// "  габариты стали: "
-inline constexpr char kExtentsBecame[] =
-    "  \xa3\xa0\xa1\xa0\xe0\xa8\xe2\xeb \xe1\xe2\xa0\xab\xa8: ";
-// "ничего не начерчено\n"
-inline constexpr char kNothingDrawn[] =
-    "\xad\xa8\xe7\xa5\xa3\xae \xad\xa5 \xad\xa0\xe7\xa5\xe0\xe7\xa5\xad\xae\n";
-// "  замечание появилось: "
-inline constexpr char kNoteGained[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa5 \xaf\xae\xef\xa2\xa8\xab\xae\xe1\xec: ";
-// "  замечание исчезло: "
-inline constexpr char kNoteLost[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa5 \xa8\xe1\xe7\xa5\xa7\xab\xae: ";
-// "  замечаний появилось всего: "
-inline constexpr char kNotesGainedTotal[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa9 \xaf\xae\xef\xa2\xa8\xab\xae\xe1\xec \xa2\xe1\xa5\xa3\xae: ";
-// "  замечаний исчезло всего: "
-inline constexpr char kNotesLostTotal[] =
-    "  \xa7\xa0\xac\xa5\xe7\xa0\xad\xa8\xa9 \xa8\xe1\xe7\xa5\xa7\xab\xae \xa2\xe1\xa5\xa3\xae: ";
+inline constexpr auto& kDifferencesTotal = cp866<u8"  различий в кадрах: ">;
+inline constexpr auto& kChanged = cp866<u8"  изменён кадр: ">;
+inline constexpr auto& kRemoved = cp866<u8"  удалён кадр: ">;
+inline constexpr auto& kAdded = cp866<u8"  добавлен кадр: ">;
+inline constexpr auto& kTo = cp866<u8" -> ">;
+inline constexpr auto& kWas = cp866<u8": было ">;
+inline constexpr auto& kBecame = cp866<u8", стало ">;
+inline constexpr auto& kWordsAdded = cp866<u8": добавлено ">;
+inline constexpr auto& kWordsRemoved = cp866<u8": убрано ">;
+inline constexpr auto& kLine = cp866<u8"строка ">;
+inline constexpr auto& kFromLine = cp866<u8"  от строки ">;
+inline constexpr auto& kToLine = cp866<u8", до строки ">;
+inline constexpr auto& kToEnd = cp866<u8", до конца">;
+inline constexpr auto& kBlock = cp866<u8", кадр N">;
+inline constexpr auto& kRemovedBlock = cp866<u8" (удалён)">;
+inline constexpr auto& kParted = cp866<u8"  пути расходятся: ">;
+inline constexpr auto& kLargest = cp866<u8"  наибольшее расхождение: ">;
+inline constexpr auto& kMillimetresAt = cp866<u8" мм, ">;
+inline constexpr auto& kShifted = cp866<u8": сдвинут на ">;
+inline constexpr auto& kMeetsAgain = cp866<u8": сходится снова\n">;
+inline constexpr auto& kSamePaths = cp866<u8"  пути одинаковы\n">;
+inline constexpr auto& kNothingMoved = cp866<u8"  пути одинаковы: изменения ничего не сдвигают\n">;
+inline constexpr auto& kShiftsTotal = cp866<u8"  сдвигов всего: ">;
+inline constexpr auto& kLayer = cp866<u8"  слой ">;
+inline constexpr auto& kAppears = cp866<u8" появился: линий ">;
+inline constexpr auto& kGoes = cp866<u8" исчез: линий ">;
+inline constexpr auto& kLayerWas = cp866<u8" был: линий ">;
+inline constexpr auto& kLayerBecame = cp866<u8" стал: линий ">;
+inline constexpr auto& kTotalWas = cp866<u8"  всего было: линий ">;
+inline constexpr auto& kTotalBecame = cp866<u8"  всего стало: линий ">;
+inline constexpr auto& kExtentsWere = cp866<u8"  габариты были: ">;
+inline constexpr auto& kExtentsBecame = cp866<u8"  габариты стали: ">;
+inline constexpr auto& kNothingDrawn = cp866<u8"ничего не начерчено\n">;
+inline constexpr auto& kNoteGained = cp866<u8"  замечание появилось: ">;
+inline constexpr auto& kNoteLost = cp866<u8"  замечание исчезло: ">;
+inline constexpr auto& kNotesGainedTotal = cp866<u8"  замечаний появилось всего: ">;
+inline constexpr auto& kNotesLostTotal = cp866<u8"  замечаний исчезло всего: ">;
+
+// The words of the comparison's page, in UTF-8.
+inline constexpr auto& kOldPath = utf8<u8"прежний путь">;
+inline constexpr auto& kNewPath = utf8<u8"новый путь">;
 
 }  // namespace trajecta::compare::texts

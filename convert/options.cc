@@ -261,8 +261,10 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   if (o.help || o.version) return parsed;
   if (o.compare) {
     if (o.programs.size() != 2) return failed(parsed, texts::kCompareTwo, "");
-    if (o.formatsGiven || !o.output.empty() || !o.directory.empty())
-      return failed(parsed, texts::kCompareFormats, "");
+    // The one output of a comparison is its page, named by -o or -d.
+    if (o.formatsGiven && o.formats != kHtml) return failed(parsed, texts::kCompareFormats, "");
+    if (o.formatsGiven != (!o.output.empty() || !o.directory.empty()))
+      return failed(parsed, o.formatsGiven ? texts::kComparePage : texts::kCompareFormats, "");
     return parsed;
   }
   if (o.programs.empty()) return failed(parsed, texts::kNoProgram, "");

@@ -29,6 +29,8 @@ inline constexpr auto& kBadStock = cp866<
     u8"trajecta: заготовка - два противоположных угла X0,Y0,Z0,X1,Y1,Z1 в мм: ">;
 inline constexpr auto& kBadResolution = cp866<u8"trajecta: шаг сетки - число мм не меньше 0.01: ">;
 inline constexpr auto& kStlWithoutTools = cp866<u8"trajecta: для формата stl нужны фрезы (ключ -t)">;
+inline constexpr auto& kComparePage = cp866<
+    u8"trajecta: странице сравнения (-f html) нужен ключ -o или -d">;
 inline constexpr auto& kSeeHelp = cp866<u8"\nПодробнее: trajecta --help\n">;
 
 
@@ -107,7 +109,8 @@ inline constexpr auto& kHelp = cp866<
     u8"                         на 1 мм ниже самой низкой точки фрезы)\n"
     u8"      --resolution ММ    шаг сетки заготовки, не меньше 0.01 (по умолчанию\n"
     u8"                         длинная сторона в 1000 клеток)\n"
-    u8"      --compare          сравнить СТАРУЮ и НОВУЮ версии (ключ пишется целиком)\n"
+    u8"      --compare          сравнить СТАРУЮ и НОВУЮ версии (ключ пишется целиком);\n"
+    u8"                         с -f html и -o или -d ещё и страница сравнения\n"
     u8"  -q, --quiet            выводить только ошибки\n"
     u8"  -h, --help             эта справка\n"
     u8"      --version          версия\n"

@@ -4,7 +4,9 @@
 
 #include "apps/trajecta/program_file.h"
 #include "compare/comparison.h"
+#include "compare/page.h"
 #include "compare/report.h"
+#include "convert/output_kinds.h"
 #include "convert/texts.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -44,7 +46,46 @@ int compareVersions(const convert::Options& options) {
     sayError(olderFailed ? olderName : newerName, convert::texts::kUnreadable);
     return kCompareFailed;
   }
-  if (!options.quiet) compare::writeReport(console::output(), olderName.c_str(), newerName.c_str(), *comparison);
+  std::string written;
+  if (options.formatsGiven) {
+    // The page: -o's name, or the newer's with .compare.html in -d.
+    std::string name = options.output.empty()
+                           ? convert::outputNameFor(newerName, "compare.html", options.directory)
+                           : options.output;
+    if (!options.directory.empty() && !makeDirectories(options.directory)) {
+      sayError(options.directory, convert::texts::kNoDirectory);
+      return kCompareFailed;
+    }
+    OutputFile file;
+    OutputFile::Opened opened = file.open(name.c_str(), newerFile);
+    FileIdentity page, program;
+    if (opened == OutputFile::kOpened && file.identify(page) && olderFile.identify(program) && page == program)
+      opened = OutputFile::kSameFile, file.abandon();
+    if (opened != OutputFile::kOpened) {
+      sayError(name, opened == OutputFile::kSameFile ? convert::texts::kIsTheProgram : convert::texts::kUnwritable);
+      return kCompareFailed;
+    }
+    TextOutput text(file);
+    if (!compare::writePage(text, olderName.c_str(), newerName.c_str(), *comparison, older, newer, settings)) {
+      file.abandon();
+      sayError(newerName, convert::texts::kChanged);
+      return kCompareFailed;
+    }
+    if (!text.flush() || !file.commit()) {
+      file.abandon();
+      sayError(name, convert::texts::kUnwritable);
+      return kCompareFailed;
+    }
+    written = name;
+  }
+  if (!options.quiet) {
+    compare::writeReport(console::output(), olderName.c_str(), newerName.c_str(), *comparison);
+    if (!written.empty()) {
+      console::write(convert::texts::kWritten);
+      console::writeName(written.c_str());
+      console::write("\n");
+    }
+  }
   return comparison->samePath() ? kSamePaths : kPathsDiffer;
 }
 

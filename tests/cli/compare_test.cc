@@ -148,6 +148,29 @@ TEST(Compare, TwentyDifferencesThenTheirCount) {
   EXPECT_NE(got.out.find("  различий в кадрах: 30\n"), std::string::npos);
 }
 
+// The page beside the report: named by -o, or the newer's name with
+// .compare.html in -d; the report says it is written, -q keeps quiet.
+TEST(Compare, ThePage) {
+  TempDir dir;
+  dir.write("OLD.UP", kOld);
+  dir.write("MENDED.UP", kMended);
+  Outcome got = trajecta(dir, {"--compare", "-f", "html", "-o", "page.html", "OLD.UP", "MENDED.UP"}, "C.UTF-8");
+  EXPECT_EQ(got.status, 1);
+  EXPECT_NE(got.out.find("  записан файл page.html\n"), std::string::npos);
+  std::string page = dir.read("page.html");
+  EXPECT_NE(page.find("<path class=\"old\""), std::string::npos);
+  EXPECT_NE(page.find("<path class=\"new\""), std::string::npos);
+  got = trajecta(dir, {"-q", "--compare", "-f", "html", "-d", "out", "OLD.UP", "MENDED.UP"});
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(listing(dir), (Names{"MENDED.UP", "OLD.UP", "out/", "out/MENDED.compare.html", "page.html"}));
+  // Never over a version.
+  got = trajecta(dir, {"--compare", "-f", "html", "-o", "OLD.UP", "OLD.UP", "MENDED.UP"}, "C.UTF-8");
+  EXPECT_EQ(got.status, 2);
+  EXPECT_EQ(got.err, "OLD.UP: это файл самой программы, он оставлен как есть\n");
+  EXPECT_EQ(dir.read("OLD.UP"), kOld);
+}
+
 TEST(Compare, UsageErrors) {
   const std::string kHint = "\nПодробнее: trajecta --help\n";
   struct Case {
@@ -157,6 +180,8 @@ TEST(Compare, UsageErrors) {
       {{"--compare"}, "trajecta: ключ --compare сравнивает две программы: СТАРУЮ и НОВУЮ"},
       {{"--compare", "A.UP", "B.UP", "C.UP"}, "trajecta: ключ --compare сравнивает две программы: СТАРУЮ и НОВУЮ"},
       {{"--compare", "-f", "lsp", "A.UP", "B.UP"}, "trajecta: с ключом --compare пишется только страница: -f html"},
+      {{"--compare", "-o", "x.html", "A.UP", "B.UP"}, "trajecta: с ключом --compare пишется только страница: -f html"},
+      {{"--compare", "-f", "html", "A.UP", "B.UP"}, "trajecta: странице сравнения (-f html) нужен ключ -o или -d"},
       // Only whole: the beginnings of --colour-by-tool stay its own.
       {{"--compar", "A.UP", "B.UP", "C.UP"}, "trajecta: неизвестный ключ: --compar"},
   };
