@@ -529,7 +529,8 @@ check('unsaved text is offered back after the page is closed', async () => {
   await page.keyboard.type(' Z-100');
   await settle(page);
   // The draft is kept once the typing pauses.
-  await page.waitForFunction(() => (localStorage.getItem('trajecta-studio.draft') || '').includes('Z-100'));
+  await page.waitForFunction(() => Object.keys(localStorage).some((k) => k.startsWith('trajecta-studio.draft/') &&
+    localStorage.getItem(k).includes('Z-100')));
   const text = await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program()));
   // Leaving asks first (the dialog is accepted); the draft stays.
   let asked = false;
@@ -549,7 +550,8 @@ check('unsaved text is offered back after the page is closed', async () => {
   assert.deepEqual(await page.evaluate(() => [document.getElementById('start').value,
     document.getElementById('colour').checked, document.getElementById('edition').value]), ['1,2,3', true, '1']);
   // Discarded, it is not offered again.
-  await page.evaluate(() => localStorage.removeItem('trajecta-studio.draft'));
+  await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('trajecta-studio.draft/'))
+    .forEach((k) => localStorage.removeItem(k)));
   await page.close();
 });
 
@@ -566,6 +568,8 @@ check('a bad start point is refused with trajecta\'s message, the last drawing k
   }
   const shown = await page.$eval('#status', (e) => e.textContent);
   assert.ok(shown.includes('1,2') && message.startsWith(shown), `${shown} / ${message}`);
+  // In the page's own words: without the command line's hint.
+  assert.ok(!shown.includes('Подробнее') && message.includes('Подробнее: trajecta --help'), shown);
   assert.equal(await page.$eval('#start', (e) => e.classList.contains('bad')), true);
   assert.equal(await summaryOf(page), summary);
   await setSettings(page, workedOptions);
@@ -582,6 +586,150 @@ check('the help panel lists the keys', async () => {
 });
 
 let failed = 0;
+// The drafts kept in the page's storage: { key: text }.
+const drafts = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+  .filter((k) => k.startsWith('trajecta-studio.draft/')).map((k) => [k, JSON.parse(localStorage.getItem(k)).text])));
+// A key pressed as the Russian layout reports it: its code, and the
+// character it types there.
+const russianKey = (page, code, key) => page.evaluate((code, key) => {
+  const e = new KeyboardEvent('keydown', { code, key, ctrlKey: true, bubbles: true, cancelable: true });
+  (document.activeElement || document.body).dispatchEvent(e);
+  return e.defaultPrevented;
+}, code, key);
+
+check('the shortcuts go by the key, with the Russian layout on and wherever the focus is', async () => {
+  const { page } = await workedPage();
+  await page.evaluate(() => {
+    window.fileChosen = 0;
+    document.getElementById('file').click = () => ++window.fileChosen;
+  });
+  // After a button and after a click on the drawing, not in the editor.
+  await page.focus('#fit');
+  assert.equal(await russianKey(page, 'KeyS', 'ы'), true, 'Ctrl+S taken');
+  await page.waitForFunction(() => window.saved.length === 1);
+  assert.equal(await russianKey(page, 'KeyO', 'щ'), true, 'Ctrl+O taken');
+  assert.equal(await page.evaluate(() => window.fileChosen), 1);
+  await page.click('#top canvas.over');
+  assert.equal(await russianKey(page, 'KeyF', 'а'), true, 'Ctrl+F taken');
+  await page.waitForSelector('.cm-search');
+  await page.close();
+});
+
+check('opening another program asks before unsaved text goes: save, discard or cancel', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PLATE.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.type(' Z-7');
+  await settle(page);
+  const edited = await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program()));
+  const other = path.join(work, 'POCKET.UP');
+  fs.writeFileSync(other, 'N1 X100\r\n');
+  const choose = async (answer) => {
+    await (await page.$('#file')).uploadFile(other);
+    await page.waitForFunction(() => document.getElementById('ask').open);
+    await page.click(`#ask button[value=${answer}]`);
+    await page.waitForFunction(() => !document.getElementById('ask').open);
+    await settle(page);
+  };
+  await choose('cancel');
+  assert.equal(await page.evaluate(() => new TextDecoder('latin1').decode(window.trajecta.program())), edited);
+  assert.equal(await page.$eval('#name', (e) => e.textContent), 'PLATE.UP');
+  await choose('save');
+  await page.waitForFunction(() => document.getElementById('name').textContent === 'POCKET.UP');
+  assert.equal(Buffer.from((await saved(page)).at(-1).bytes).toString('latin1'), edited, 'saved first');
+  await clickLine(page, 1);
+  await page.keyboard.type(' Y1');
+  await choose('discard');
+  await page.waitForFunction(() => document.getElementById('dirty').textContent === '');
+  await page.close();
+});
+
+check('a save through a download says so and keeps the text changed and its draft', async () => {
+  const page = await openPage({ picker: false });
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'DL.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.type(' Z-3');
+  await page.waitForFunction(() => Object.values(localStorage).some((v) => v.includes('Z-3')));
+  await page.click('#save');
+  const bytes = await downloaded('DL.UP');
+  assert.ok(bytes.toString('latin1').includes('Z-3'));
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^Браузер загрузил программу в папку загрузок как DL\.UP/);
+  assert.notEqual(await page.$eval('#dirty', (e) => e.textContent), '', 'still marked changed');
+  assert.ok(Object.values(await drafts(page)).some((t) => t.includes('Z-3')), 'the draft kept');
+  await page.close();
+});
+
+check('drafts: written within a second, per program and tab, never overwritten while offered, the banner gone', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'ONE.UP'), Array.from(worked));
+  await clickLine(page, 1);
+  await page.keyboard.type(' Z-1');
+  // Within a second of the last key, and at once when the page hides.
+  await page.waitForFunction(() => Object.values(localStorage).some((v) => v.includes('Z-1')), { timeout: 1500 });
+  await page.keyboard.type('1');
+  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  assert.ok(Object.values(await drafts(page)).some((t) => t.includes('Z-11')), 'kept on pagehide');
+  // Another tab keeps a draft of its own.
+  const second = await openPage();
+  await second.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'ONE.UP'), Array.from(worked));
+  await clickLine(second, 1);
+  await second.keyboard.type(' Y-2');
+  await second.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  const both = Object.values(await drafts(second));
+  assert.ok(both.some((t) => t.includes('Z-11')) && both.some((t) => t.includes('Y-2')), 'two tabs, two drafts');
+  await second.close();
+  // Reloaded: its own draft offered with its time and size; typing into
+  // the empty editor leaves it be; opening another program takes the
+  // banner away.
+  page.off('dialog');
+  page.on('dialog', (d) => d.accept());
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => !document.getElementById('draft').hidden);
+  assert.match(await page.$eval('#draft-text', (e) => e.textContent), /ONE\.UP \(.+, [\d\s\u00a0]+ знаков\)/);
+  await page.evaluate(() => {
+    // The untitled program's draft, which typing would write.
+    const old = Object.keys(localStorage).find((k) => k.startsWith('trajecta-studio.draft/') &&
+      localStorage.getItem(k).includes('Z-11'));
+    const offered = old.replace(/[^/]*$/, 'ПРОГРАММА.UP');
+    const draft = JSON.parse(localStorage.getItem(old));
+    localStorage.setItem(offered, JSON.stringify({ ...draft, name: 'ПРОГРАММА.UP', time: draft.time + 1000 }));
+  });
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('draft-text').textContent.includes('ПРОГРАММА.UP'));
+  await page.click('.cm-content');
+  await page.keyboard.type('N1 X5');
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.ok(Object.values(await drafts(page)).filter((t) => t.includes('Z-11')).length === 2, 'the offered draft kept');
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'TWO.UP'), Array.from(worked));
+  assert.equal(await page.$eval('#draft', (e) => e.hidden), true, 'the banner gone');
+  await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('trajecta-studio.draft/'))
+    .forEach((k) => localStorage.removeItem(k)));
+  await page.close();
+});
+
+check('the title follows the name; Export refuses a character code page 866 lacks; ▶ has its speed', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'OLD.UP'), Array.from(worked));
+  await page.evaluate(() => {
+    const picker = window.showSaveFilePicker;
+    window.showSaveFilePicker = async () => ({ ...(await picker({ suggestedName: 'NEW.UP' })) });
+  });
+  await page.click('#save');
+  await page.waitForFunction(() => document.title.startsWith('NEW.UP'));
+  await clickLine(page, 2);
+  await page.keyboard.type(' €');
+  await settle(page);
+  await page.click('#export-lsp');
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^Экспорт не выполнен: символа «€» нет в кодовой странице 866/);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(fs.existsSync(path.join(downloads, 'NEW.lsp')), false, 'nothing exported');
+  await page.$eval('#speed', (e) => { e.value = '120'; e.dispatchEvent(new Event('change')); });
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await page.$eval('#speed', (e) => e.value), '120');
+  await page.close();
+});
+
+
 for (const c of cases) {
   try {
     await c.fn();

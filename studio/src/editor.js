@@ -8,7 +8,7 @@ import {
   highlightActiveLineGutter, hoverTooltip,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
-import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
+import { search, searchKeymap, highlightSelectionMatches, openSearchPanel } from '@codemirror/search';
 import { lineWords } from './words.js';
 import { caret } from './cp866.js';
 import { phrases } from './texts.js';
@@ -188,6 +188,8 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
       view.setState(EditorState.create({ doc: text, extensions: extensions() }));
     },
     text: () => view.state.doc.toString(),
+    // The search and replace panel open, wherever the focus was.
+    find: () => openSearchPanel(view),
     // Document position of a place of the program (line from 1, column from 0).
     position(line, column) {
       const doc = view.state.doc;

@@ -15,7 +15,7 @@ import { createPasses } from './passes.js';
 import { createPanels } from './panels.js';
 import { createViews } from './views.js';
 import { createFiles } from './files.js';
-import { t } from './texts.js';
+import { t, inPageWords } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 const ASIDE_FROM = 3000000; // bytes of program
@@ -69,7 +69,7 @@ const passes = createPasses({
     });
   },
   onError(e) {
-    status(e.message, true);
+    status(inPageWords(e.message), true);
     store.update({ ui: { error: e.message } });
   },
   onBusy: () => { document.body.dataset.pending = '1'; },
@@ -95,9 +95,6 @@ function editBytes(update) {
 
 const editor = createEditor($('editor'), {
   tool: store.state.settings.colourByTool,
-  keys: [
-    { key: 'Mod-o', preventDefault: true, run: () => ($('file').click(), true) },
-  ],
   onChange(update) {
     store.update({ document: { bytes: editBytes(update), dirty: true } });
     files.keepDraft();
@@ -174,11 +171,13 @@ createViews($, store, {
 const files = createFiles($, store, { editor, passes, status, options });
 
 // The program's name in the bar and the tab's title, and whether changed.
+function showName({ document: doc }) {
+  $('name').textContent = doc.name;
+  document.title = doc.name + ' — trajecta studio';
+}
+showName(store.state);
 store.listen((state, changed) => {
-  if (changed.has('document.name')) {
-    $('name').textContent = state.document.name;
-    document.title = state.document.name + ' — trajecta studio';
-  }
+  if (changed.has('document.name')) showName(state);
   if (changed.has('document.dirty')) $('dirty').textContent = state.document.dirty ? ' — ' + t.unsaved : '';
   if (changed.has('ui.error')) $('start').classList.toggle('bad', state.ui.error !== '');
 });
@@ -241,7 +240,7 @@ function setUpSettings() {
   $('edition').value = String(settings.edition);
   const changed = () => {
     const next = { start: $('start').value.trim(), colourByTool: $('colour').checked,
-      edition: Number($('edition').value) };
+      edition: Number($('edition').value), speed: store.state.settings.speed };
     saveSettings(next);
     editor.setTool(next.colourByTool);
     store.update({ settings: next, ui: { hidden: new Set() } });
@@ -250,6 +249,17 @@ function setUpSettings() {
   $('start').addEventListener('change', changed);
   $('colour').addEventListener('change', changed);
   $('edition').addEventListener('change', changed);
+  $('speed').value = String(settings.speed);
+  $('speed').addEventListener('change', () => {
+    const speed = Number($('speed').value);
+    if (!(Number.isFinite(speed) && speed > 0)) {
+      $('speed').value = String(store.state.settings.speed);
+      return;
+    }
+    const next = { ...store.state.settings, speed };
+    saveSettings(next);
+    store.update({ settings: { speed } });
+  });
   $('left-out').addEventListener('change', () => store.update({ ui: { showLeftOut: $('left-out').checked } }));
   $('renumber').addEventListener('submit', (e) => {
     e.preventDefault();
@@ -267,15 +277,21 @@ function setUpHelpAndKeys() {
     row.insertCell().textContent = what;
   }
   $('help-button').addEventListener('click', () => $('help').showModal());
+  // The shortcuts by the key, not the character it types (the Russian
+  // layout types ы for S), wherever the focus is on the page.
+  const shortcuts = { KeyS: () => files.save(), KeyO: () => $('file').click(), KeyF: () => editor.find() };
   window.addEventListener('keydown', (e) => {
     if (e.key === 'F1') {
       e.preventDefault();
       $('help').showModal();
-    } else if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 's') {
-      e.preventDefault();
-      files.save();
+      return;
     }
-  });
+    const run = shortcuts[e.code];
+    if (!run || !(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey) return;
+    e.preventDefault();
+    e.stopPropagation();
+    run();
+  }, true);
 }
 
 setUpFileControls();

@@ -3,9 +3,8 @@
 // that is full or refused loses the draft, never the page.
 
 const SETTINGS = 'trajecta-studio.settings';
-const DRAFT = 'trajecta-studio.draft';
 
-export const defaults = { start: '0,0,0', colourByTool: false, edition: 2 };
+export const defaults = { start: '0,0,0', colourByTool: false, edition: 2, speed: 50 };
 
 function store() {
   try {
@@ -22,6 +21,7 @@ export function loadSettings() {
       start: typeof kept.start === 'string' ? kept.start : defaults.start,
       colourByTool: typeof kept.colourByTool === 'boolean' ? kept.colourByTool : defaults.colourByTool,
       edition: kept.edition === 1 ? 1 : 2,
+      speed: Number.isFinite(kept.speed) && kept.speed > 0 ? kept.speed : defaults.speed,
     };
   } catch {
     return { ...defaults };
@@ -34,28 +34,71 @@ export function saveSettings(settings) {
   } catch { /* the settings hold for this opening only */ }
 }
 
-// { name, crlf, text, time } or null.
-export function loadDraft() {
+// Drafts are kept per program, by its name and the tab's own slot (kept in
+// the tab's session, so that a reload finds its own and two tabs never
+// write over each other's).
+const DRAFT = 'trajecta-studio.draft/';
+const SLOT = 'trajecta-studio.slot';
+
+function tabSlot() {
   try {
-    const draft = JSON.parse(store()?.getItem(DRAFT) || 'null');
-    return draft && typeof draft.text === 'string' ? draft : null;
+    let slot = window.sessionStorage.getItem(SLOT);
+    if (!slot) {
+      slot = Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
+      window.sessionStorage.setItem(SLOT, slot);
+    }
+    return slot;
+  } catch {
+    return 'tab';
+  }
+}
+
+// Where the draft of program `name` of this tab is kept.
+export function draftKey(name) {
+  return `${DRAFT}${tabSlot()}/${name}`;
+}
+
+function readDraft(key) {
+  try {
+    const draft = JSON.parse(store()?.getItem(key) || 'null');
+    return draft && typeof draft.text === 'string' ? { ...draft, key } : null;
   } catch {
     return null;
   }
 }
 
-// Whether the draft was kept.
+// The draft to offer: the latest of this tab's, else the latest of any
+// (a tab closed with the browser leaves its own); { key, name, crlf,
+// text, time } or null.
+export function loadDraft() {
+  const s = store();
+  if (!s) return null;
+  const own = `${DRAFT}${tabSlot()}/`;
+  let best = null;
+  for (let k = 0; k < s.length; ++k) {
+    const key = s.key(k);
+    if (!key?.startsWith(DRAFT)) continue;
+    const draft = readDraft(key);
+    if (!draft) continue;
+    const rank = [key.startsWith(own) ? 1 : 0, draft.time || 0];
+    if (!best || rank[0] > best.rank[0] || (rank[0] === best.rank[0] && rank[1] > best.rank[1])) best = { draft, rank };
+  }
+  return best ? best.draft : null;
+}
+
+// Whether the draft { name, crlf, text } was kept.
 export function saveDraft(draft) {
   try {
-    store()?.setItem(DRAFT, JSON.stringify({ ...draft, time: Date.now() }));
+    store()?.setItem(draftKey(draft.name), JSON.stringify({ ...draft, time: Date.now() }));
     return true;
   } catch {
     return false;
   }
 }
 
-export function dropDraft() {
+// Drops the draft kept under `key` (draftKey of a name).
+export function dropDraft(key) {
   try {
-    store()?.removeItem(DRAFT);
+    store()?.removeItem(key);
   } catch { /* nothing kept */ }
 }

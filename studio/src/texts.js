@@ -20,11 +20,25 @@ export const phrases = {
   'go': 'перейти',
 };
 
+// trajecta's message without the command line's hint to its --help.
+export function inPageWords(message) {
+  return message.replace(/\n?Подробнее: trajecta --help\n?$/, '').replace(/\n$/, '');
+}
+
 export const t = {
   play: '▶',
+  speed: 'кадров/с',
   pause: '❚❚',
   untitled: 'ПРОГРАММА.UP',
-  draftFound: (name, when) => `Найден несохранённый текст программы ${name} (${when}).`,
+  draftFound: (name, when, size) =>
+    `Найден несохранённый текст программы ${name} (${when}, ${size.toLocaleString('ru-RU')} знаков).`,
+  // After a save that went through a download: the browser names the file.
+  downloaded: (name) => `Браузер загрузил программу в папку загрузок как ${name} (или под именем, которое он дал,` +
+    ' если такой файл там уже есть); сам файл программы не изменён, текст остаётся изменённым',
+  // Asked before unsaved text is replaced.
+  replaceUnsaved: (name) => `Текст программы ${name} изменён и не сохранён. Сохранить его?`,
+  exportRefused: (ch, line, column) =>
+    `Экспорт не выполнен: символа «${ch}» нет в кодовой странице 866 (строка ${line}, столбец ${column})`,
   // After a save or an export.
   saved: (name) => `Записан файл ${name}`,
   notCp866: (ch, line, column) =>
@@ -36,7 +50,7 @@ export const t = {
   unsaved: 'изменён',
   noDraft: 'Черновик не сохранён в браузере (мало места в хранилище): сохраните программу',
   helpText: [
-    ['Ctrl+O', 'открыть программу (или перетащите файл на страницу)'],
+    ['Ctrl+O', 'открыть программу (или перетащите файл на страницу); клавиши действуют при любой раскладке'],
     ['Ctrl+S', 'сохранить программу в кодовой странице 866'],
     ['Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z', 'отменить, повторить'],
     ['Ctrl+F', 'найти и заменить'],

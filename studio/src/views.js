@@ -25,6 +25,9 @@ function shownLayer(state) {
 export function createViews($, store, act) {
   const views = {}; // name → { figure, base, over, view, width, height }
   let fitPending = false; // the views to be fitted to the drawing once they are laid out
+  // A program opened whose drawing has not come yet: the drawing shown
+  // is the one before it, not to be fitted.
+  let fitWaits = false;
   let drawnAny = false;
 
   // Gives each view's canvases the size the view has on the page now, and
@@ -172,13 +175,17 @@ export function createViews($, store, act) {
       const { result, ui } = store.state;
       if (!result) return;
       const count = result.blocks.count;
-      let b = ui.step < 0 ? 0 : ui.step;
-      const stride = Math.max(1, Math.round(count / 600));
+      // At the settings' speed, in blocks a second, whatever the timer's
+      // own pace.
+      let at = ui.step < 0 ? 0 : ui.step;
+      let last = performance.now();
       $('play').textContent = t.pause;
       playing = setInterval(() => {
-        b = Math.min(count - 1, b + stride);
-        act.step(b);
-        if (b >= count - 1) $('play').click();
+        const now = performance.now();
+        at = Math.min(count - 1, at + (store.state.settings.speed * (now - last)) / 1000);
+        last = now;
+        act.step(Math.floor(at));
+        if (at >= count - 1) $('play').click();
       }, 30);
     });
     $('fit').addEventListener('click', () => fitAll());
@@ -188,7 +195,7 @@ export function createViews($, store, act) {
   setUpSteps();
   new ResizeObserver(() => {
     const resized = sizeViews();
-    if (fitPending && store.state.result) {
+    if (fitPending && !fitWaits && store.state.result) {
       fitPending = false;
       fitAll();
     }
@@ -197,7 +204,8 @@ export function createViews($, store, act) {
 
   store.listen((state, changed) => {
     // A program opened: fitted to its drawing once it is drawn.
-    if (changed.has('document.opened')) fitPending = true;
+    if (changed.has('document.opened')) fitPending = fitWaits = true;
+    if (changed.has('result')) fitWaits = false;
     if (changed.has('result') || changed.has('ui.step')) {
       const count = state.result ? state.result.blocks.count : 0;
       const slider = $('slider');
