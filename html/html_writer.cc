@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "html/cut_view.h"
 #include "html/page_assets.h"
 #include "html/page_texts.h"
 #include "numbers/number_format.h"
@@ -521,7 +522,8 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
   writeLegend(figures);
   writeOmissions(figures);
   writeNotes(notes);
-  put("</aside>\n<main id=\"views\">\n");
+  if (info_.cut != nullptr) put("</aside>\n<main id=\"views\" class=\"cut\">\n");
+  else put("</aside>\n<main id=\"views\">\n");
 }
 
 void HtmlWriter::writeStyle() {
@@ -556,7 +558,9 @@ void HtmlWriter::writeStyle() {
     putFixed(boxes_[v].height * printScale_, 2);
     put("mm}\n");
   }
-  put("}\n</style>\n<style id=\"hidden\"></style>\n");
+  put("}\n");
+  if (info_.cut != nullptr) put(kCutViewStyle);
+  put("</style>\n<style id=\"hidden\"></style>\n");
 }
 
 void HtmlWriter::openSection(const char* id, const char* heading, bool many) {
@@ -781,7 +785,10 @@ void HtmlWriter::beginView(View view) {
   t.put("<defs><marker id=\"arrow-").put(id, long(std::strlen(id))).put("\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" ");
   t.put("markerUnits=\"userSpaceOnUse\" markerWidth=\"").number(arrow, 3).put("\" markerHeight=\"");
   t.number(arrow, 3).put("\" orient=\"auto\"><path d=\"M0 1L10 5L0 9z\"/></marker></defs>\n");
-  t.put("<g class=\"dr\" transform=\"scale(1,-1)\">\n");
+  // The cut's view shows the top view's drawing again, by its id.
+  if (view == View::kTop && info_.cut != nullptr) t.put("<g class=\"dr\" id=\"").put(kTopDrawingId).put("\"");
+  else t.put("<g class=\"dr\"");
+  t.put(" transform=\"scale(1,-1)\">\n");
   put(room, t.size());
 }
 
@@ -842,8 +849,11 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar, 3);
   t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
   t.number(bar, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
-  if (view == View::kSide) t.put("</main>\n");
   put(room, t.size());
+  if (view == View::kSide) {
+    if (info_.cut != nullptr) writeCutView(*info_.cut, cutViewBox(info_.cut->stock(), boxes_[0]), out_);
+    put("</main>\n");
+  }
 }
 
 long long HtmlWriter::writeProgramText(TextInput& in) {

@@ -16,6 +16,7 @@
 // memory: each batch's text is made in a room of its own, as the DXF's is.
 #pragma once
 
+#include "cut/height_field.h"
 #include "drawing/figures.h"
 #include "drawing/pen.h"
 #include "drawing/views.h"
@@ -54,6 +55,9 @@ struct PageInfo {
   long long blocks = 0;   // the blocks read
   Point3 start;           // the start point of the path
   bool colourByTool = false;
+  // The stock as the program leaves it, for a fourth view after the three
+  // (html/cut_view.h), or none.
+  const cut::HeightField* cut = nullptr;
 };
 
 // The colour of AutoCAD colour index `index` as 0xRRGGBB: 1 to 9 the named
