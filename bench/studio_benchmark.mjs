@@ -1,16 +1,18 @@
-// The studio page on large programs, in headless chromium on this machine.
-// For the generated programs of about 1 and 10 MB (bench/generate_program,
-// seed 1) it measures how long the page takes to open each program until it
-// is drawn (the page loaded, then window.trajecta.open, then a frame), and
-// for the 1 MB program an edit of one block until the views are redrawn
-// (a key typed in the editor, to the frame after the redraw; the median of
-// EDITS, default 20); beside it, chromium loading trajecta's -f html page of
-// the same program until drawn (its load event, then a frame). The best of
-// RUNS runs (default 3), each in a page of its own. It measures; it judges
+// The studio page on large programs, in headless chromium and in headless
+// Firefox ESR on this machine, each browser in turn. For the generated
+// programs of about 1 and 10 MB (bench/generate_program, seed 1) it
+// measures how long the page takes to open each program until it is drawn
+// (the page loaded, then window.trajecta.open, then a frame), and for the
+// 1 MB program an edit of one block until the views are redrawn (a key
+// typed in the editor, to the frame after the redraw; the median of EDITS,
+// default 20); beside it, the same browser loading trajecta's -f html
+// page of the same program until drawn (its load event, then a frame). The
+// best of RUNS runs (default 3), each in a browser of its own. A browser that
+// is not installed is passed over, saying so. It measures; it judges
 // nothing.
 //
 //   node bench/studio_benchmark.mjs TRAJECTA GENERATE_PROGRAM STUDIO_PAGE [WORK]
-//   (SIZES="1 10" RUNS=3 EDITS=20)
+//   (SIZES="1 10" RUNS=3 EDITS=20 BROWSERS="chromium firefox")
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,17 +30,21 @@ if (!studioPage || !fs.existsSync(studioPage)) {
 const sizes = (process.env.SIZES || '1 10').split(/\s+/).filter(Boolean).map(Number);
 const runs = Number(process.env.RUNS || 3);
 const edits = Number(process.env.EDITS || 20);
-const { puppeteer, executablePath, why } = findDriver(path.join(root, 'studio', 'package.json'), 'studio/');
-if (why) skip(why);
+const drivers = (process.env.BROWSERS || 'chromium firefox').split(/\s+/).filter(Boolean).map((browser) => {
+  const driver = findDriver(path.join(root, 'studio', 'package.json'), 'studio/', browser);
+  if (driver.why) console.log(`${browser} passed over: ${driver.why}`);
+  return driver;
+}).filter((d) => !d.why);
+if (!drivers.length) skip('no browser to measure in');
 
 fs.mkdirSync(work, { recursive: true });
 
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-async function withPage(fn) {
+async function withPage(driver, fn) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-  const browser = await launch(puppeteer, executablePath,
-    { profile, viewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
+  const browser = await launch(driver.puppeteer, driver.executablePath,
+    { browser: driver.browser, profile, viewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
   try {
     const page = await browser.newPage();
     return await fn(page);
@@ -49,7 +55,7 @@ async function withPage(fn) {
 }
 
 // The -f html page loaded until drawn, in milliseconds.
-const htmlPage = (file) => withPage(async (page) => {
+const htmlPage = (driver, file) => withPage(driver, async (page) => {
   const t0 = Date.now();
   await page.goto('file://' + file, { waitUntil: 'load', timeout: 600000 });
   await page.evaluate(frame);
@@ -57,10 +63,11 @@ const htmlPage = (file) => withPage(async (page) => {
 });
 
 // The studio page loaded and the program opened until drawn: [load, open].
-const studio = (file, name, editCount = 0) => withPage(async (page) => {
+const studio = (driver, file, name, editCount = 0) => withPage(driver, async (page) => {
   // Colours by tool, as the -f html pages are made.
-  await page.evaluateOnNewDocument(() => localStorage.setItem('trajecta-studio.settings',
-    JSON.stringify({ start: '0,0,0', colourByTool: true, edition: 2 })));
+  // (Firefox refuses the storage of the blank page a tab starts with.)
+  await page.evaluateOnNewDocument(() => location.protocol === 'file:' && localStorage.setItem(
+    'trajecta-studio.settings', JSON.stringify({ start: '0,0,0', colourByTool: true, edition: 2 })));
   const t0 = Date.now();
   await page.goto('file://' + studioPage, { waitUntil: 'load', timeout: 600000 });
   await page.waitForFunction(() => window.trajecta);
@@ -112,24 +119,30 @@ const median = (values) => {
 const fmt = (ms) => ms.toFixed(0).padStart(7) + ' ms';
 
 console.log(`studio page: ${fs.statSync(studioPage).size} bytes`);
-console.log('program    blocks    html page   studio load  studio open  studio total   ratio');
-for (const size of sizes) {
+const programs = sizes.map((size) => {
   const up = path.join(work, `p${size}.up`);
   if (!fs.existsSync(up)) execFileSync(generateProgram, [String(size * 1000000), '1', up]);
   const summary = runNative(trajecta, ['-c', '-f', 'html', up]).stdout;
-  const blocks = /: кадров прочитано: (\d+)/.exec(summary)[1];
-  let html = Infinity, best = null;
-  for (let r = 0; r < runs; ++r) {
-    html = Math.min(html, await htmlPage(up.replace(/\.up$/, '.html')));
-    const s = await studio(up, path.basename(up).toUpperCase());
-    if (!best || s.load + s.open < best.load + best.open) best = s;
+  return { size, up, blocks: /: кадров прочитано: (\d+)/.exec(summary)[1] };
+});
+for (const driver of drivers) {
+  const version = await withPage(driver, (page) => page.browser().version());
+  console.log(`\n${version}`);
+  console.log('program    blocks    html page   studio load  studio open  studio total   ratio');
+  for (const { size, up, blocks } of programs) {
+    let html = Infinity, best = null;
+    for (let r = 0; r < runs; ++r) {
+      html = Math.min(html, await htmlPage(driver, up.replace(/\.up$/, '.html')));
+      const s = await studio(driver, up, path.basename(up).toUpperCase());
+      if (!best || s.load + s.open < best.load + best.open) best = s;
+    }
+    console.log(`${(size + ' MB').padEnd(8)} ${blocks.padStart(8)} ${fmt(html)} ${fmt(best.load)} ${fmt(best.open)} ` +
+      `${fmt(best.load + best.open)}  ${(html / (best.load + best.open)).toFixed(1).padStart(5)}x`);
   }
-  console.log(`${(size + ' MB').padEnd(8)} ${blocks.padStart(8)} ${fmt(html)} ${fmt(best.load)} ${fmt(best.open)} ` +
-    `${fmt(best.load + best.open)}  ${(html / (best.load + best.open)).toFixed(1).padStart(5)}x`);
-}
-if (edits && sizes.includes(1)) {
-  // The settings the pages above were made with: colours by tool.
-  const s = await studio(path.join(work, 'p1.up'), 'P1.UP', edits);
-  console.log(`edit of one block of the 1 MB program, redrawn: median ${median(s.edits).toFixed(1)} ms, ` +
-    `best ${Math.min(...s.edits).toFixed(1)}, worst ${Math.max(...s.edits).toFixed(1)} (${edits} edits)`);
+  if (edits && sizes.includes(1)) {
+    // The settings the pages above were made with: colours by tool.
+    const s = await studio(driver, path.join(work, 'p1.up'), 'P1.UP', edits);
+    console.log(`edit of one block of the 1 MB program, redrawn: median ${median(s.edits).toFixed(1)} ms, ` +
+      `best ${Math.min(...s.edits).toFixed(1)}, worst ${Math.max(...s.edits).toFixed(1)} (${edits} edits)`);
+  }
 }
