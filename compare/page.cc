@@ -9,7 +9,7 @@
 #include "compare/texts.h"
 #include "drawing/pen.h"
 #include "engine/converter.h"
-#include "html/html_writer.h"
+#include "html/escape.h"
 #include "numbers/number_format.h"
 #include "platform/encoding.h"
 

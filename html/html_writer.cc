@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "html/aci_colour.h"
 #include "html/cut_view.h"
+#include "html/escape.h"
 #include "html/page_assets.h"
 #include "html/page_texts.h"
+#include "html/sheet_layout.h"
 #include "numbers/number_format.h"
-#include "platform/encoding.h"
 
 namespace trajecta::html {
 
@@ -19,31 +21,8 @@ using drawing::Travel;
 using drawing::ViewBox;
 using drawing::ViewPoint;
 
-// The room for the views on the printed sheet (A4 across, its margins,
-// the column of figures and the title taken off), in mm, the room a view's
-// caption takes above it and the gap between two views.
-constexpr double kPrintWidth = 192;
-constexpr double kPrintHeight = 180;
-constexpr double kPrintCaption = 5;
-constexpr double kPrintGap = 4;
-
-// The ways the printed sheet lays the views out, as CSS grid areas: the
-// front and side views side by side under the top view, all three one
-// under the other, and the front and side views to the right of the top
-// view. The sheet takes the one that gives the largest scale.
-constexpr const char* kSheetLayouts[] = {
-    "\"top top\" \"front side\"",
-    "\"top\" \"front\" \"side\"",
-    "\"top front\" \"top side\"",
-};
-constexpr int kSheetLayoutCount = 3;
-// An arrow's length on the printed sheet, in mm.
-constexpr double kPrintArrow = 2.5;
 // About how many arrows a drawing has.
 constexpr long long kArrows = 2000;
-// The label of the scale bar on the printed sheet, in mm.
-constexpr double kPrintLabel = 3;
-
 // The most layers the printed sheet lists in one column.
 constexpr long long kPrintedLayers = 24;
 // The most blocks not drawn that the printed sheet lists.
@@ -146,59 +125,6 @@ int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhi
 constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
                                     texts::kArcCannotBeDrawn, texts::kOutOfRange};
 static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
-
-// The length of the scale bar for a view `width` wide: 1, 2 or 5 times a
-// power of ten, about a fifth of the width.
-double barLength(double width) {
-  double unit = std::pow(10.0, std::floor(std::log10(width / 5)));
-  double fifth = width / 5;
-  return fifth >= 5 * unit ? 5 * unit : fifth >= 2 * unit ? 2 * unit : unit;
-}
-
-// Whether the views of `boxes` (top, front, side) fit the printed sheet in
-// layout `layout` of kSheetLayouts at `scale`, paper mm per drawing mm.
-bool fitsSheet(const ViewBox* boxes, int layout, double scale) {
-  const ViewBox &top = boxes[0], &front = boxes[1], &side = boxes[2];
-  double width, height;
-  if (layout == 0) {
-    width = std::fmax(top.width * scale, (front.width + side.width) * scale + kPrintGap);
-    height = (top.height + std::fmax(front.height, side.height)) * scale + 2 * kPrintCaption + kPrintGap;
-  } else if (layout == 1) {
-    width = std::fmax(top.width, std::fmax(front.width, side.width)) * scale;
-    height = (top.height + front.height + side.height) * scale + 3 * kPrintCaption + 2 * kPrintGap;
-  } else {
-    width = (top.width + std::fmax(front.width, side.width)) * scale + kPrintGap;
-    height = std::fmax(top.height * scale + kPrintCaption,
-                       (front.height + side.height) * scale + 2 * kPrintCaption + kPrintGap);
-  }
-  return width <= kPrintWidth && height <= kPrintHeight;
-}
-
-// A scale of the printed sheet: `paper` mm on the sheet for `drawing` mm.
-struct Scale {
-  double paper = 1;
-  double drawing = 1;
-};
-
-// The largest of the drafting scales (100:1 to 2:1, 1:1, then 1:1.5 to
-// 1:10, 1:15 to 1:100 and so on, as the drafting standard has them) at
-// which the views of `boxes` fit the printed sheet in `layout`; the
-// smallest tried when none does.
-Scale scaleToFit(const ViewBox* boxes, int layout) {
-  static constexpr double kLarger[] = {100, 50, 40, 20, 10, 5, 4, 2.5, 2, 1};
-  static constexpr double kSmaller[] = {1.5, 2, 2.5, 4, 5, 7.5, 8, 10};
-  for (double paper : kLarger) {
-    if (fitsSheet(boxes, layout, paper)) return {paper, 1};
-  }
-  double drawing = 1;
-  for (double power = 1; power < 1e15; power *= 10) {
-    for (double step : kSmaller) {
-      drawing = step * power;
-      if (fitsSheet(boxes, layout, 1 / drawing)) return {1, drawing};
-    }
-  }
-  return {1, drawing};
-}
 
 // The batch's text for one view, in the batch's room: the layer groups and
 // the elements, written out when the room is full.
@@ -370,56 +296,6 @@ const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
-unsigned aciColour(int index) {
-  static constexpr unsigned kNamed[10] = {0,        0xff0000, 0xffff00, 0x00ff00, 0x00ffff,
-                                          0x0000ff, 0xff00ff, 0xffffff, 0x808080, 0xc0c0c0};
-  if (index < 10) return kNamed[index];
-  // Ten colours for each hue, 15 degrees apart from red on: the even ones
-  // at full saturation, the odd ones at half, in five shades, 1, 0.65, 0.5,
-  // 0.3 and 0.15 of full. Channels worked out in 1/800ths, exactly, and
-  // cut down to whole numbers.
-  static constexpr int kShades[5] = {100, 65, 50, 30, 15};
-  int hue = (index / 10 - 1) * 15;
-  int digit = index % 10;
-  long high = 255L * kShades[digit / 2] * 8;
-  long low = digit % 2 == 1 ? high / 2 : 0;
-  long rising = low + (high - low) * (hue % 60) / 60;
-  long falling = high - (high - low) * (hue % 60) / 60;
-  long rgb[3];
-  switch (hue / 60) {
-    case 0: rgb[0] = high, rgb[1] = rising, rgb[2] = low; break;
-    case 1: rgb[0] = falling, rgb[1] = high, rgb[2] = low; break;
-    case 2: rgb[0] = low, rgb[1] = high, rgb[2] = rising; break;
-    case 3: rgb[0] = low, rgb[1] = falling, rgb[2] = high; break;
-    case 4: rgb[0] = rising, rgb[1] = low, rgb[2] = high; break;
-    default: rgb[0] = high, rgb[1] = low, rgb[2] = falling; break;
-  }
-  return unsigned(rgb[0] / 800) << 16 | unsigned(rgb[1] / 800) << 8 | unsigned(rgb[2] / 800);
-}
-
-long escapeProgramText(const char* text, long size, char* out) {
-  long n = 0;
-  for (long k = 0; k < size; ++k) {
-    unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c == '&') {
-      std::memcpy(out + n, "&amp;", 5), n += 5;
-    } else if (c == '<') {
-      std::memcpy(out + n, "&lt;", 4), n += 4;
-    } else if (c == '>') {
-      std::memcpy(out + n, "&gt;", 4), n += 4;
-    } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f) {
-      std::memcpy(out + n, "<i>^", 4), n += 4;
-      out[n++] = char(c ^ 0x40);  // ^@ to ^_, and ^? for DEL
-      std::memcpy(out + n, "</i>", 4), n += 4;
-    } else if (c < 0x80) {
-      out[n++] = char(c);
-    } else {
-      n += encoding::cp866ToUtf8(text + k, 1, out + n);
-    }
-  }
-  return n;
-}
-
 void HtmlWriter::putFixed(double value, int decimals) {
   char text[kFixedTextSize];
   put(text, formatFixed(value, decimals, text));
@@ -428,29 +304,6 @@ void HtmlWriter::putFixed(double value, int decimals) {
 void HtmlWriter::putInteger(long long value) {
   char text[kIntegerTextSize];
   put(text, formatInteger(value, 0, text));
-}
-
-// A name in the system's encoding, as HTML text in UTF-8: a byte that is
-// not part of a well-formed sequence becomes U+FFFD.
-void HtmlWriter::putName(const char* name) {
-  std::string_view rest(name);
-  while (!rest.empty()) {
-    encoding::Decoded d = encoding::decodeUtf8(rest);
-    if (!d.valid) {
-      put("\xef\xbf\xbd");
-    } else if (d.character == '&') {
-      put("&amp;");
-    } else if (d.character == '<') {
-      put("&lt;");
-    } else if (d.character == '>') {
-      put("&gt;");
-    } else if (d.character == '"') {
-      put("&quot;");
-    } else {
-      put(rest.data(), long(d.length));
-    }
-    rest.remove_prefix(d.length);
-  }
 }
 
 void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, NoteList& notes, long long leftOut) {
@@ -462,12 +315,9 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
   drawing::include(all, info.start);
   figures.forEachOmission([&all](const drawing::Omission& o) { drawing::include(all, o.at); });
   for (int v = 0; v < kViews; ++v) boxes_[v] = drawing::boxOf(View(v), all);
-  Scale sheet{0, 1};
-  for (int layout = 0; layout < kSheetLayoutCount; ++layout) {
-    Scale scale = scaleToFit(boxes_, layout);
-    if (scale.paper / scale.drawing > sheet.paper / sheet.drawing) sheet = scale, printLayout_ = layout;
-  }
-  printScale_ = sheet.paper / sheet.drawing;
+  Sheet sheet = layOutSheet(boxes_);
+  printLayout_ = sheet.layout;
+  printScale_ = sheet.paperPerDrawing();
   // An arrow on an element of every so many blocks, some two thousand in
   // all; not on an element that a view shows as hardly more than a point,
   // whose direction would be its rounding's.
@@ -476,12 +326,12 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
 
   put("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-  putName(info.name);
+  writeName(info.name, out_);
   put(texts::kTitleSuffix);
   put("</title>\n");
   writeStyle();
   put("</head>\n<body>\n<header id=\"bar\"><h1>");
-  putName(info.name);
+  writeName(info.name, out_);
   put("</h1><button id=\"fit\" type=\"button\">");
   put(texts::kFit);
   long long steps = info.blocks < kDetailedBlocks ? info.blocks : kDetailedBlocks;
@@ -501,9 +351,9 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
   put(texts::kScale);
   put("</span> ");
   char scale[kShortestTextSize];
-  put(scale, formatShortest(sheet.paper, scale));
+  put(scale, formatShortest(sheet.scale.paper, scale));
   put(":");
-  put(scale, formatShortest(sheet.drawing, scale));
+  put(scale, formatShortest(sheet.scale.drawing, scale));
   put("</span><span id=\"status\">");
   put(texts::kHelpLine);
   put("</span></header>\n<aside id=\"info\">\n");
@@ -547,7 +397,8 @@ void HtmlWriter::writeStyle() {
   // On paper each view is the size its scale gives, in the layout that
   // gives the largest.
   put("@media print{.c7{stroke:#000;color:#000}\n#views{grid-template-areas:");
-  put(kSheetLayouts[printLayout_], long(std::strlen(kSheetLayouts[printLayout_])));
+  const char* areas = sheetAreas(printLayout_);
+  put(areas, long(std::strlen(areas)));
   put("}\n");
   for (int v = 0; v < kViews; ++v) {
     put("#");
@@ -578,7 +429,7 @@ void HtmlWriter::writeFigures(drawing::Figures& figures) {
   put("<table>\n<tr><th>");
   put(texts::kProgram);
   put("</th><td id=\"name\">");
-  putName(info_.name);
+  writeName(info_.name, out_);
   put("</td></tr>\n<tr><th>");
   put(texts::kBlocksRead);
   put("</th><td id=\"blocks\">");
@@ -842,13 +693,12 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   // the screen).
   t = Text(room);
   t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
-  double bar = barLength(box.width);
-  double label = kPrintLabel / printScale_;
-  double x = box.x + box.width * 0.96 - bar, y = -box.y - box.height * 0.04;
+  ScaleBar bar = scaleBarOf(box, printScale_);
+  double x = bar.x, y = bar.y, label = bar.label;
   t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
-  t.put('h').number(bar, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar, 3);
+  t.put('h').number(bar.length, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar.length, 3);
   t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
-  t.number(bar, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
+  t.number(bar.length, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
   put(room, t.size());
   if (view == View::kSide) {
     if (info_.cut != nullptr) writeCutView(*info_.cut, cutViewBox(info_.cut->stock(), boxes_[0]), out_);

@@ -60,25 +60,8 @@ struct PageInfo {
   const cut::HeightField* cut = nullptr;
 };
 
-// The colour of AutoCAD colour index `index` as 0xRRGGBB: 1 to 9 the named
-// colours and greys, 10 to 99 by the rule of the standard table (hues 15
-// degrees apart, five shades of each, full and half saturation). The
-// colours of the tools, 1 to 99; the table's later entries, which no tool
-// reaches, have exceptions to the rule.
-// REQUIRES: 1 <= index <= 99.
-unsigned aciColour(int index);
 // Why a block draws nothing, as the page says it (UTF-8).
 const char* reasonText(drawing::Omitted reason);
-
-// Writes `size` code page 866 bytes of a program's `text` into `out` as
-// HTML text in UTF-8: &, < and > escaped, and every control character
-// but the tab and the line feed shown in caret notation in an <i> of its
-// own (<i>^@</i> for NUL, <i>^M</i> for CR): a lone CR would otherwise end
-// the line and a NUL vanish, and few fonts have the control pictures.
-// Gives the length.
-// REQUIRES: `out` has room for kEscapedPerByte * size bytes.
-constexpr long kEscapedPerByte = 9;
-long escapeProgramText(const char* text, long size, char* out);
 
 // A writer of the page to `out`, which only it writes to from beginPage()
 // to finishPage().
@@ -128,7 +111,6 @@ class HtmlWriter : public drawing::PenFollower {
   }
   void putFixed(double value, int decimals);
   void putInteger(long long value);
-  void putName(const char* name);
   // Opens the section `id` of the column of figures with its heading;
   // `many` marks one that the printed sheet shortens.
   void openSection(const char* id, const char* heading, bool many);
