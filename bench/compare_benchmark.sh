@@ -6,9 +6,7 @@
 #   l  trajecta -q -o P.lsp P.up, the drawing script of the older version;
 #   s  trajecta -q --compare P.up P.up, a version with itself;
 #   m  trajecta -q --compare P.up P.mid.up, the middle block changed;
-#   w  trajecta -q --compare P.up P.ten.up, ten blocks changed far apart
-#      (the first pass then leaves the tail and the blocks between to two
-#      more);
+#   w  trajecta -q --compare P.up P.ten.up, ten blocks changed far apart;
 # every time the best of RUNS runs (default 5), the four taken in turn. It
 # prints m/l, the peak resident memory of each (/usr/bin/time -v), and
 # checks that m says what changed: status 1, one difference, the paths

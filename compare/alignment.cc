@@ -1,7 +1,9 @@
 #include "compare/alignment.h"
 
-#include <cstring>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 
 #include "compare/myers.h"
 
@@ -9,209 +11,199 @@ namespace trajecta::compare {
 
 namespace {
 
-// A version read from its start, or null when it cannot be.
-std::unique_ptr<BlockReader> reread(Source& source, bool colours) {
-  ByteSource* bytes = source.fromStart();
-  if (bytes == nullptr) return nullptr;
-  return std::make_unique<BlockReader>(*bytes, colours);
-}
-
-// The shifts of the newer version against the older that the first pass
-// follows, either way: a block or a few inserted or removed.
-constexpr int kShifts = 8;
-// The blocks kept past the last that differs at any shift still followed.
-constexpr long long kSlack = 1024;
-
-// A key copied as far as it has words.
-void copyKey(BlockKey& to, const BlockKey& from) {
-  std::memcpy(to.lengths, from.lengths, sizeof to.lengths);
-  to.tool = from.tool;
-  to.read = from.read;
-  to.gCount = from.gCount;
-  to.hash = from.hash;
-  std::memcpy(to.g, from.g, sizeof(int) * from.gCount);
-}
-
-// The last keys of one version, by index.
-class KeyRing {
+// One version's blocks in their order: those put back first, then those
+// read. A block given stays valid until the next but one.
+class Side {
  public:
-  void put(long long index, const BlockKey& key) { copyKey(keys_[index % kSize], key); }
-  const BlockKey& at(long long index) const { return keys_[index % kSize]; }
+  Side(ByteSource& source, bool colours) : reader_(source, colours) {}
+  const Block* next() {
+    if (!back_.empty()) {
+      slot_ ^= 1;
+      held_[slot_] = back_.front();
+      back_.pop_front();
+      return &held_[slot_];
+    }
+    if (!reader_.next()) return nullptr;
+    last_ = reader_.block().name;
+    return &reader_.block();
+  }
+  // Puts the blocks of `list` from its k-th on back before the rest.
+  void putBack(const BlockList& list, long long k) {
+    for (long long m = list.size() - 1; m >= k; --m) {
+      Block block;
+      list.get(m, block);
+      back_.push_front(block);
+    }
+  }
+  long long count() const { return reader_.count(); }
+  const BlockName& last() const { return last_; }
+  bool failed() const { return reader_.failed(); }
 
  private:
-  static constexpr int kSize = kShifts + 1;
-  BlockKey keys_[kSize];
+  BlockReader reader_;
+  std::deque<Block> back_;
+  Block held_[2];
+  int slot_ = 0;
+  BlockName last_;
 };
 
-// First pass: the common head; then, to the end of both, each version's
-// length and last block, whether the blocks stand the same at each shift
-// of up to kShifts, and the blocks from the head's last on for as long as
-// a shift has differed within kSlack blocks. Gives in `found` whether the
-// tail (at the shift of the lengths) and the blocks between are known.
-bool measure(Source& older, Source& newer, bool colours, Alignment& a, bool& found) {
-  found = false;
-  auto o = reread(older, colours);
-  if (o == nullptr) return false;
-  auto n = reread(newer, colours);
-  if (n == nullptr) return false;
-  bool oldMore = o->next(), newMore = n->next();
-  while (oldMore && newMore && sameWords(o->key(), n->key())) {
-    ++a.head;
-    oldMore = o->next();
-    newMore = n->next();
-  }
-  long long h = a.head;
-  if (!oldMore && !newMore) {
-    a.oldBlocks = a.newBlocks = h;
-    if (h > 0) {
-      a.oldLast = o->name();
-      a.newLast = n->name();
-    }
-    found = true;
-    return !o->failed() && !n->failed();
-  }
-  // The last older index at which old i and new i + s differ, for each
-  // shift s from -kShifts to kShifts.
-  long long last[2 * kShifts + 1];
-  for (long long& l : last) l = h - 1;
-  KeyRing oldRing, newRing;
-  // The blocks from the head's last on, while kept.
-  bool keeping = true;
-  // A version that ended with the head stands at its last block, the
-  // other at the first block after the head.
-  if (h > 0) {
-    a.oldKept.add(*o, o->name().index == h);
-    a.newKept.add(*n, n->name().index == h);
-  }
-  auto keepOn = [&](long long index) {
-    long long settled = last[0];
-    for (long long l : last) settled = l < settled ? l : settled;
-    // Some shift has stood the same for kSlack blocks: what follows is
-    // the tail, or, where later blocks differ, read again.
-    if (index > settled + kSlack + 2 * kShifts) keeping = false;
-    return keeping;
-  };
-  for (long long i = h; oldMore || newMore; ++i) {
-    if (oldMore) oldRing.put(i, o->key());
-    if (newMore) newRing.put(i, n->key());
-    if (oldMore) {
-      if (keepOn(i)) a.oldKept.add(*o);
-      a.oldLast = o->name();
-      // Old i against new i + s for s <= 0, read already.
-      for (int s = -kShifts; s <= 0; ++s) {
-        long long j = i + s;
-        if (j < h || j >= n->count()) continue;
-        if (!sameWords(o->key(), newRing.at(j))) last[s + kShifts] = i;
-      }
-    }
-    if (newMore) {
-      if (keepOn(i)) a.newKept.add(*n);
-      a.newLast = n->name();
-      // New i against old i - s for s > 0.
-      for (int s = 1; s <= kShifts; ++s) {
-        long long k = i - s;
-        if (k < h || k >= o->count()) continue;
-        if (!sameWords(n->key(), oldRing.at(k))) last[s + kShifts] = k;
-      }
-    }
-    // The side that has ended stays ended; its ring keeps its last keys.
-    if (oldMore) oldMore = o->next();
-    if (newMore) newMore = n->next();
-  }
-  a.oldBlocks = o->count();
-  a.newBlocks = n->count();
-  long long shift = a.newBlocks - a.oldBlocks;
-  if (shift >= -kShifts && shift <= kShifts) {
-    long long shorter = a.oldBlocks < a.newBlocks ? a.oldBlocks : a.newBlocks;
-    long long tail = a.oldBlocks - 1 - last[shift + kShifts];
-    a.tail = tail < shorter - h ? tail : shorter - h;
-    // Kept far enough: to the first block of the tail.
-    long long oldTo = a.tail > 0 ? a.oldBlocks - a.tail + 1 : a.oldBlocks;
-    long long newTo = a.tail > 0 ? a.newBlocks - a.tail + 1 : a.newBlocks;
-    long long from = h > 0 ? h - 1 : 0;
-    found = a.oldKept.size() >= oldTo - from && a.newKept.size() >= newTo - from;
-    if (found) {
-      a.oldKept.truncate(oldTo - from);
-      a.newKept.truncate(newTo - from);
-    }
-  }
-  if (!found) {
-    a.oldKept.clear();
-    a.newKept.clear();
-  }
-  return !o->failed() && !n->failed();
+// The hash of the kAnchor blocks of `list` from its k-th on.
+std::uint64_t windowHash(const BlockList& list, long long k) {
+  std::uint64_t hash = 0;
+  for (long long m = k; m < k + kAnchor; ++m) hash = hash * 0x100000001B3ull + list.hash(m);
+  return hash;
 }
 
-// Second pass: the common tail, read side by side at the offset of the
-// versions' lengths from the end of the head on.
-bool measureTail(Source& older, Source& newer, bool colours, Alignment& a) {
-  long long shorter = a.oldBlocks < a.newBlocks ? a.oldBlocks : a.newBlocks;
-  long long room = shorter - a.head;  // the tail cannot reach into the head
-  if (room <= 0) return true;
-  auto o = reread(older, colours);
-  if (o == nullptr) return false;
-  auto n = reread(newer, colours);
-  if (n == nullptr) return false;
-  // Old block i stands against new block i + shift.
-  long long shift = a.newBlocks - a.oldBlocks;
-  long long oldFrom = a.oldBlocks - room;
-  if (!o->skipTo(oldFrom) || !n->skipTo(oldFrom + shift)) return false;
-  long long lastDiffering = oldFrom - 1;
-  for (long long i = oldFrom; i < a.oldBlocks; ++i) {
-    if (!o->next() || !n->next()) return false;
-    if (!sameWords(o->key(), n->key())) lastDiffering = i;
-  }
-  a.tail = a.oldBlocks - 1 - lastDiffering;
-  return !o->failed() && !n->failed();
+bool sameWindow(const BlockList& a, long long i, const BlockList& b, long long j) {
+  for (int m = 0; m < kAnchor; ++m)
+    if (!a.same(i + m, b, j + m)) return false;
+  return true;
 }
 
-// Third pass: the blocks between, and one on either side.
-bool keep(Source& source, bool colours, long long head, long long tail, long long blocks, BlockList& kept) {
-  auto r = reread(source, colours);
-  if (r == nullptr) return false;
-  long long from = head > 0 ? head - 1 : 0;
-  long long to = tail > 0 ? blocks - tail + 1 : blocks;
-  if (!r->skipTo(from)) return false;
-  for (long long i = from; i < to; ++i) {
-    if (!r->next()) return false;
-    kept.add(*r);
+class Aligner {
+ public:
+  Aligner(Side& older, Side& newer, Alignment& a) : old_(older), new_(newer), a_(a) {}
+
+  void run() {
+    const Block* lastOld = nullptr;
+    const Block* lastNew = nullptr;
+    bool inRun = false;
+    for (;;) {
+      const Block* o = old_.next();
+      const Block* n = new_.next();
+      if (o == nullptr && n == nullptr) break;
+      if (o != nullptr && n != nullptr && sameWords(o->key, n->key)) {
+        if (!inRun) {
+          a_.oldKept.add(*o);
+          a_.newKept.add(*n);
+          inRun = true;
+        }
+        lastOld = o;
+        lastNew = n;
+        continue;
+      }
+      if (inRun) {
+        a_.oldKept.add(*lastOld);
+        a_.newKept.add(*lastNew);
+        inRun = false;
+      }
+      diverge(o, n);
+    }
+    if (inRun) {
+      a_.oldKept.add(*lastOld);
+      a_.newKept.add(*lastNew);
+    }
   }
-  return !r->failed();
-}
+
+ private:
+  using Windows = std::unordered_multimap<std::uint64_t, long long>;
+
+  // Keeps `block` in `mine`, and gives true, with the window of each, when
+  // its last kAnchor blocks read as kAnchor of `theirs`.
+  bool take(const Block& block, BlockList& mine, Windows& myWindows, const BlockList& theirs,
+            const Windows& theirWindows, long long& at, long long& other) {
+    mine.add(block);
+    long long start = mine.size() - kAnchor;
+    if (start < 0) return false;
+    std::uint64_t hash = windowHash(mine, start);
+    myWindows.emplace(hash, start);
+    auto [from, to] = theirWindows.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+      if (sameWindow(mine, start, theirs, it->second)) {
+        at = start;
+        other = it->second;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // From a pair that differs (either may be none: its version has ended):
+  // keeps both versions' blocks until an anchor or the end, aligns the
+  // stretch before it, and puts the rest back.
+  void diverge(const Block* o, const Block* n) {
+    BlockList olds, news;
+    Windows oldWindows, newWindows;
+    long long p = -1, q = -1;
+    bool anchored = false;
+    if (o != nullptr) olds.add(*o);
+    if (n != nullptr) news.add(*n);
+    while (!anchored) {
+      bool more = false;
+      if (const Block* b = old_.next()) {
+        more = true;
+        anchored = take(*b, olds, oldWindows, news, newWindows, p, q);
+      }
+      if (anchored) break;
+      if (const Block* b = new_.next()) {
+        more = true;
+        anchored = take(*b, news, newWindows, olds, oldWindows, q, p);
+      }
+      if (!more) break;
+    }
+    long long oldEnd = anchored ? p : olds.size(), newEnd = anchored ? q : news.size();
+    alignStretch(olds, oldEnd, news, newEnd);
+    if (anchored) {
+      old_.putBack(olds, p);
+      new_.putBack(news, q);
+    }
+  }
+
+  // Aligns the first `n` blocks of `olds` with the first `m` of `news`,
+  // which start where the pairing stopped, and keeps them.
+  void alignStretch(const BlockList& olds, long long n, const BlockList& news, long long m) {
+    if (n == 0 && m == 0) return;
+    // A version with no block here has ended: the stretch stands at its end.
+    long long oldFirst = olds.size() > 0 ? olds.indexOf(0) : old_.count();
+    long long newFirst = news.size() > 0 ? news.indexOf(0) : new_.count();
+    for (long long k = 0; k < n; ++k) a_.oldKept.add(olds, k);
+    for (long long k = 0; k < m; ++k) a_.newKept.add(news, k);
+    std::vector<long long> partner =
+        commonSubsequence(n, m, [&](long long i, long long j) { return olds.same(i, news, j); });
+    long long i = 0, j = 0;
+    auto flush = [&](long long toI, long long toJ) {
+      if (toI > i || toJ > j) a_.hunks.push_back({oldFirst + i, toI - i, newFirst + j, toJ - j});
+      i = toI + 1;
+      j = toJ + 1;
+    };
+    for (long long k = 0; k < n; ++k)
+      if (partner[std::size_t(k)] >= 0) flush(k, partner[std::size_t(k)]);
+    flush(n, m);
+  }
+
+  Side& old_;
+  Side& new_;
+  Alignment& a_;
+};
 
 }  // namespace
 
-void align(Source& older, Source& newer, bool colours, Alignment& a) {
-  bool found = false;
-  a.readFailed = !measure(older, newer, colours, a, found);
-  if (a.readFailed || (a.head == a.oldBlocks && a.head == a.newBlocks)) return;
-  if (!found) {
-    // The versions' lengths differ by more than the shifts followed, or
-    // blocks differ again after a long stretch the same: the tail by a
-    // second pass, the blocks between by a third.
-    a.tail = 0;
-    a.readFailed = !measureTail(older, newer, colours, a) ||
-                   !keep(older, colours, a.head, a.tail, a.oldBlocks, a.oldKept) ||
-                   !keep(newer, colours, a.head, a.tail, a.newBlocks, a.newKept);
-  }
-  if (a.readFailed) return;
-  // The blocks between, in the lists after the head's last.
-  long long oldSkip = a.head > 0 ? 1 : 0, newSkip = oldSkip;
-  long long n = a.oldBlocks - a.tail - a.head, m = a.newBlocks - a.tail - a.head;
-  const BlockList& o = a.oldKept;
-  const BlockList& w = a.newKept;
-  std::vector<long long> partner = commonSubsequence(
-      n, m, [&](long long i, long long j) { return o.same(i + oldSkip, w, j + newSkip); });
-  // The stretches between partners.
+std::vector<Run> runsOf(const Alignment& a) {
+  std::vector<Run> runs;
   long long i = 0, j = 0;
-  auto flush = [&](long long toI, long long toJ) {
-    if (toI > i || toJ > j) a.hunks.push_back({a.head + i, toI - i, a.head + j, toJ - j});
-    i = toI + 1;
-    j = toJ + 1;
-  };
-  for (long long k = 0; k < n; ++k)
-    if (partner[std::size_t(k)] >= 0) flush(k, partner[std::size_t(k)]);
-  flush(n, m);
+  for (const Hunk& h : a.hunks) {
+    if (h.oldFirst > i) runs.push_back({i, j, h.oldFirst - i});
+    i = h.oldFirst + h.oldCount;
+    j = h.newFirst + h.newCount;
+  }
+  if (a.oldBlocks > i) runs.push_back({i, j, a.oldBlocks - i});
+  return runs;
+}
+
+void align(Source& older, Source& newer, bool colours, Alignment& a) {
+  ByteSource* oldBytes = older.fromStart();
+  ByteSource* newBytes = oldBytes == nullptr ? nullptr : newer.fromStart();
+  if (newBytes == nullptr) {
+    a.readFailed = true;
+    return;
+  }
+  Side o(*oldBytes, colours), n(*newBytes, colours);
+  Aligner(o, n, a).run();
+  a.oldBlocks = o.count();
+  a.newBlocks = n.count();
+  a.oldLast = o.last();
+  a.newLast = n.last();
+  a.readFailed = o.failed() || n.failed();
 }
 
 }  // namespace trajecta::compare

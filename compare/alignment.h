@@ -1,13 +1,11 @@
 // Two versions' blocks aligned as a text comparison aligns lines, by the
-// words the reader reads: the blocks the same from the start and to the
-// end are passed over as they are read, and only the blocks between are
-// kept and aligned (compare/myers.h). Memory goes with what lies between,
-// not with the versions. One pass reads both side by side: the head, then
-// every block against the other version's at each shift of up to a few
-// blocks, keeping the blocks while some shift still differs; where the
-// lengths differ by more, or blocks differ again after a long stretch the
-// same, a second pass finds the tail at the offset of the lengths and a
-// third reads the blocks between.
+// words the reader reads, in one pass that reads both side by side. While
+// the blocks pair one for one and read the same, nothing is kept but the
+// first and last pair of each stretch. From a pair that differs, the blocks
+// of both are kept until the last kAnchor of one version read the same as
+// kAnchor of the other: the stretch before them is aligned (compare/
+// myers.h), and the pairing goes on from there. Memory goes with the
+// stretches that differ, not with the versions.
 #pragma once
 
 #include <vector>
@@ -15,6 +13,10 @@
 #include "compare/program_blocks.h"
 
 namespace trajecta::compare {
+
+// Blocks the same in a row, in both versions, that end a stretch of
+// differences.
+constexpr int kAnchor = 32;
 
 // Where a version's text comes from, once for each pass.
 class Source {
@@ -35,25 +37,34 @@ struct Hunk {
   long long newCount = 0;
 };
 
+// A stretch of `count` blocks that read the same, from `oldFirst` and
+// `newFirst` on.
+struct Run {
+  long long oldFirst = 0;
+  long long newFirst = 0;
+  long long count = 0;
+};
+
 struct Alignment {
   long long oldBlocks = 0;
   long long newBlocks = 0;
-  // Blocks that read the same from the start, and to the end.
-  long long head = 0;
-  long long tail = 0;
-  // The blocks between, and one more on either side where there is one
-  // (the last of the head, the first of the tail), of each version.
+  // Of each version: the blocks of the stretches that differ, and the
+  // first and last block of every stretch the same.
   BlockList oldKept;
   BlockList newKept;
   // The last block of each version, when it has any.
   BlockName oldLast;
   BlockName newLast;
   // The stretches that differ, in their order; between and around them
-  // the blocks pair one for one.
+  // the blocks pair one for one (runsOf).
   std::vector<Hunk> hunks;
   // A version could not be read (from the start again, or to its end).
   bool readFailed = false;
 };
+
+// The stretches the same of `a`, before, between and after its hunks, in
+// their order; none of no block.
+std::vector<Run> runsOf(const Alignment& a);
 
 // Aligns `older` and `newer`, T words read with `colours`.
 void align(Source& older, Source& newer, bool colours, Alignment& alignment);

@@ -1,5 +1,6 @@
 #include "compare/note_changes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,25 +8,22 @@
 
 namespace trajecta::compare {
 
-Partners::Partners(const Alignment& a) : a_(a) {
-  long long head = a.head, end = a.oldBlocks - a.tail;
-  if (end <= head) return;
-  middle_.assign(std::size_t(end - head), -1);
-  long long i = head, j = head;
+Partners::Partners(const Alignment& a) : runs_(runsOf(a)) {
   for (const Hunk& h : a.hunks) {
-    for (; i < h.oldFirst; ++i, ++j) middle_[std::size_t(i - head)] = j;
     std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
-    for (std::size_t k = 0; k < o.size() && k < n.size(); ++k) middle_[std::size_t(o[k] - head)] = n[k];
-    i = h.oldFirst + h.oldCount;
-    j = h.newFirst + h.newCount;
+    for (std::size_t k = 0; k < o.size() && k < n.size(); ++k) paired_.emplace(o[k], n[k]);
   }
-  for (; i < end; ++i, ++j) middle_[std::size_t(i - head)] = j;
 }
 
 long long Partners::of(long long i) const {
-  if (i < a_.head) return i;
-  if (i >= a_.oldBlocks - a_.tail) return i + a_.newBlocks - a_.oldBlocks;
-  return middle_[std::size_t(i - a_.head)];
+  auto after = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                [](long long x, const Run& run) { return x < run.oldFirst; });
+  if (after != runs_.begin()) {
+    const Run& run = *(after - 1);
+    if (i < run.oldFirst + run.count) return i - run.oldFirst + run.newFirst;
+  }
+  auto found = paired_.find(i);
+  return found == paired_.end() ? -1 : found->second;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // path's to tell).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "compare/alignment.h"
@@ -29,8 +30,9 @@ class Partners {
   long long of(long long i) const;
 
  private:
-  const Alignment& a_;
-  std::vector<long long> middle_;  // for the blocks between head and tail
+  std::vector<Run> runs_;
+  // The older blocks of the hunks that stand against a newer one.
+  std::unordered_map<long long, long long> paired_;
 };
 
 void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChanges& changes);

@@ -132,8 +132,8 @@ void cell(std::string& out, const char* side, const BlockList& list, long long i
   out += "<td class=\"";
   out += side;
   out += "\">";
-  if (index >= 0 && list.holds(index)) {
-    long long k = index - list.first();
+  long long k = index >= 0 ? list.find(index) : -1;
+  if (k >= 0) {
     out += "<span class=\"n\">";
     integer(out, list.name(k).line);
     out += "</span>";

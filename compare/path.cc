@@ -24,17 +24,17 @@ std::vector<long long> wordedBlocks(const Alignment& a, const Hunk& h, bool olde
   const BlockList& list = older ? a.oldKept : a.newKept;
   long long first = older ? h.oldFirst : h.newFirst, count = older ? h.oldCount : h.newCount;
   std::vector<long long> blocks;
-  for (long long i = first; i < first + count; ++i)
-    if (!list.wordless(i - list.first())) blocks.push_back(i);
+  long long k = count > 0 ? list.find(first) : -1;
+  for (long long i = first; i < first + count; ++i, ++k)
+    if (!list.wordless(k)) blocks.push_back(i);
   return blocks;
 }
 
 void forEachStep(const Alignment& a, const Version& older, const Version& newer,
                  const std::function<void(const Step&)>& visit) {
   // Before any block both stand at the start point.
-  Point3 oldAt = a.head > 0 ? older.after(a.head - 1) : older.start;
-  Point3 newAt = a.head > 0 ? newer.after(a.head - 1) : newer.start;
-  long long order = a.head;
+  Point3 oldAt = older.start, newAt = newer.start;
+  long long order = 0;
   auto step = [&](Step::Kind kind, long long i, long long j) {
     if (i >= 0) oldAt = older.after(i);
     if (j >= 0) newAt = newer.after(j);
@@ -47,23 +47,24 @@ void forEachStep(const Alignment& a, const Version& older, const Version& newer,
     s.distance = length(s.offset);
     visit(s);
   };
-  long long i = a.head, j = a.head;
-  long long oldEnd = a.oldBlocks - a.tail;
+  // A stretch the same by its first and last pair.
+  auto same = [&](const Run& run) {
+    if (run.count <= 0) return;
+    step(Step::kSame, run.oldFirst, run.newFirst);
+    if (run.count > 1) step(Step::kSame, run.oldFirst + run.count - 1, run.newFirst + run.count - 1);
+  };
+  long long i = 0, j = 0;
   for (const Hunk& h : a.hunks) {
-    for (; i < h.oldFirst; ++i, ++j) step(Step::kSame, i, j);
+    same({i, j, h.oldFirst - i});
     std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
     std::size_t k = 0;
     for (; k < o.size() && k < n.size(); ++k) step(Step::kChanged, o[k], n[k]);
-    for (std::size_t r = k; r < o.size(); ++r) step(Step::kRemoved, o[r], -1);
-    for (std::size_t r = k; r < n.size(); ++r) step(Step::kAdded, -1, n[r]);
+    for (std::size_t q = k; q < o.size(); ++q) step(Step::kRemoved, o[q], -1);
+    for (std::size_t q = k; q < n.size(); ++q) step(Step::kAdded, -1, n[q]);
     i = h.oldFirst + h.oldCount;
     j = h.newFirst + h.newCount;
   }
-  for (; i < oldEnd; ++i, ++j) step(Step::kSame, i, j);
-  if (a.tail > 0) {
-    step(Step::kSame, a.oldBlocks - a.tail, a.newBlocks - a.tail);
-    if (a.tail > 1) step(Step::kSame, a.oldBlocks - 1, a.newBlocks - 1);
-  }
+  same({i, j, a.oldBlocks - i});
 }
 
 void comparePaths(const Alignment& a, const Version& older, const Version& newer, PathComparison& path) {

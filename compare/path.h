@@ -4,9 +4,9 @@
 // part, the largest distance, the runs of steps after which the newer
 // path is the older one shifted by one offset, and where they meet again.
 //
-// Blocks that read the same add the same increments, so that over a run
-// of them the offset stays what it was: the head, where it is nothing,
-// and the tail, whose ends stand for it, are not stepped through.
+// Blocks that read the same add the same increments, so that over a
+// stretch of them the offset stays what it was: a stretch the same is
+// stepped through by its first and last pair alone.
 #pragma once
 
 #include <functional>

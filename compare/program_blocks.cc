@@ -1,14 +1,14 @@
 #include "compare/program_blocks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace trajecta::compare {
 
 bool BlockReader::next() {
-  Slot& slot = slots_[at_ ^ 1];
+  Block& slot = slots_[at_ ^ 1];
   if (!input_.readLine(slot.text)) return false;
   at_ ^= 1;
-  held_ = held_ < 2 ? held_ + 1 : 2;
   int size = input_.lineSize();
   BlockName& name = slot.name;
   name = next_;
@@ -29,15 +29,9 @@ bool BlockReader::next() {
   return true;
 }
 
-bool BlockReader::skipTo(long long index) {
-  while (count() < index)
-    if (!next()) return false;
-  return true;
-}
-
-void BlockList::add(const BlockReader& reader, bool previous) {
-  const BlockReader::Slot& slot = reader.slots_[previous ? reader.at_ ^ 1 : reader.at_];
-  const BlockKey& key = slot.key;
+void BlockList::add(const Block& block) {
+  if (!blocks_.empty() && blocks_.back().name.index >= block.name.index) return;
+  const BlockKey& key = block.key;
   Kept kept{};
   kept.hash = key.hash;
   std::memcpy(kept.lengths, key.lengths, sizeof kept.lengths);
@@ -47,10 +41,31 @@ void BlockList::add(const BlockReader& reader, bool previous) {
   kept.gFirst = static_cast<std::uint32_t>(g_.size());
   g_.insert(g_.end(), key.g, key.g + key.gCount);
   kept.textFirst = text_.size();
-  kept.textSize = static_cast<unsigned short>(slot.size);
-  text_.append(slot.text, std::size_t(slot.size));
-  kept.name = slot.name;
+  kept.textSize = static_cast<unsigned short>(block.size);
+  text_.append(block.text, std::size_t(block.size));
+  kept.name = block.name;
   blocks_.push_back(kept);
+}
+
+void BlockList::add(const BlockList& other, long long k) {
+  Block block;
+  other.get(k, block);
+  add(block);
+}
+
+void BlockList::get(long long k, Block& block) const {
+  key(k, block.key);
+  block.name = name(k);
+  std::string_view t = text(k);
+  std::memcpy(block.text, t.data(), t.size());
+  block.text[t.size()] = '\0';
+  block.size = int(t.size());
+}
+
+long long BlockList::find(long long index) const {
+  auto at = std::lower_bound(blocks_.begin(), blocks_.end(), index,
+                             [](const Kept& kept, long long i) { return kept.name.index < i; });
+  return at != blocks_.end() && at->name.index == index ? at - blocks_.begin() : -1;
 }
 
 void BlockList::truncate(long long count) {

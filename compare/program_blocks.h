@@ -24,60 +24,63 @@ struct BlockName {
   long long number = 0;
 };
 
+// A block as read: its key, its name and its text (its line feed dropped).
+struct Block {
+  BlockKey key;
+  BlockName name;
+  char text[kBlockTextSize] = {};
+  int size = 0;
+};
+
 class BlockReader {
  public:
   BlockReader(ByteSource& source, bool colours) : input_(source), colours_(colours) {}
   // Reads the next block; false at the end of the version.
   bool next();
-  // Reads blocks until `index` is the next one to read; false when the
-  // version ends first.
-  bool skipTo(long long index);
+  // The block read last; it stays as it is for one more next().
+  const Block& block() const { return slots_[at_]; }
   const BlockKey& key() const { return slots_[at_].key; }
   const BlockName& name() const { return slots_[at_].name; }
   // The block's text, its line feed dropped.
   const char* text() const { return slots_[at_].text; }
   int textSize() const { return slots_[at_].size; }
-  // Whether the block before this one is still held (one was read before
-  // it, and it was not skipped), for previous().
-  bool holdsPrevious() const { return held_ == 2; }
   // The blocks read so far.
   long long count() const { return next_.index; }
   bool failed() const { return input_.failed(); }
 
  private:
-  friend class BlockList;
-  // A block as read; the one before stays in the other slot, so that
+  // The block read last, and in the other slot the one before, so that
   // reading keeps the last two without copying either.
-  struct Slot {
-    BlockKey key;
-    BlockName name;
-    char text[kBlockTextSize] = {};
-    int size = 0;
-  };
   TextInput input_;
   bool colours_;
-  Slot slots_[2];
+  Block slots_[2];
   int at_ = 1;    // the slot of the block read last
-  int held_ = 0;  // blocks held in the slots, up to 2
   BlockName next_;  // where the next block starts, the N in force
 };
 
-// Blocks kept, in their order, from a first one on: their words, names
-// and texts, in room proportional to their count.
+// Blocks kept, in the order of their indices in their version (not
+// necessarily one after another): their words, names and texts, in room
+// proportional to their count.
 class BlockList {
  public:
-  // Keeps the block `reader` has just read, or the one before it.
-  // REQUIRES: for `previous`, reader.holdsPrevious().
-  void add(const BlockReader& reader, bool previous = false);
+  // Keeps `block`; one of an index already kept is passed over.
+  // REQUIRES: no block of a higher index kept.
+  void add(const Block& block);
+  // Keeps the k-th block of `other`.
+  void add(const BlockList& other, long long k);
+  // The k-th block kept, whole.
+  void get(long long k, Block& block) const;
   // Keeps only the first `count` blocks.
   void truncate(long long count);
   void clear() { truncate(0); }
   long long size() const { return static_cast<long long>(blocks_.size()); }
-  // The first block's index in its version (that of the first added).
-  long long first() const { return blocks_.empty() ? 0 : blocks_.front().name.index; }
-  // The block of index `index` in its version: kept, or null.
-  bool holds(long long index) const { return index >= first() && index < first() + size(); }
+  // Where the block of index `index` in its version is kept, or -1.
+  long long find(long long index) const;
+  bool holds(long long index) const { return find(index) >= 0; }
+  // The index in its version of the k-th block kept.
+  long long indexOf(long long k) const { return blocks_[std::size_t(k)].name.index; }
   const BlockName& name(long long k) const { return blocks_[std::size_t(k)].name; }
+  std::uint64_t hash(long long k) const { return blocks_[std::size_t(k)].hash; }
   std::string_view text(long long k) const;
   // The key of the k-th block kept.
   void key(long long k, BlockKey& key) const;

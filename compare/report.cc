@@ -71,7 +71,8 @@ class Writer {
 // A block's name in its version, kept by the alignment or its last.
 BlockName nameOf(const Alignment& a, long long index, bool older) {
   const BlockList& list = older ? a.oldKept : a.newKept;
-  if (list.holds(index)) return list.name(index - list.first());
+  long long k = list.find(index);
+  if (k >= 0) return list.name(k);
   return older ? a.oldLast : a.newLast;
 }
 
@@ -135,9 +136,10 @@ void writeChanged(Writer& w, const Alignment& a, long long i, long long j) {
   const BlockList& o = a.oldKept;
   const BlockList& n = a.newKept;
   BlockKey before, after;
-  o.key(i - o.first(), before);
-  n.key(j - n.first(), after);
-  Words wb = wordsOf(o.text(i - o.first()), before), wa = wordsOf(n.text(j - n.first()), after);
+  long long oi = o.find(i), nj = n.find(j);
+  o.key(oi, before);
+  n.key(nj, after);
+  Words wb = wordsOf(o.text(oi), before), wa = wordsOf(n.text(nj), after);
   bool differ[kWordLengths + 1];
   for (int k = 0; k < kWordLengths; ++k) {
     bool inB = (before.read >> k & 1) != 0, inA = (after.read >> k & 1) != 0;
@@ -148,8 +150,8 @@ void writeChanged(Writer& w, const Alignment& a, long long i, long long j) {
   bool g = before.gCount != after.gCount || std::memcmp(before.g, after.g, sizeof(int) * before.gCount) != 0;
   std::string oldWords = joined(wb, differ, g), newWords = joined(wa, differ, g);
   // Its name in the newer version too, where that is another.
-  const BlockName& was = o.name(i - o.first());
-  const BlockName& is = n.name(j - n.first());
+  const BlockName& was = o.name(oi);
+  const BlockName& is = n.name(nj);
   w.put(texts::kChanged).block(was);
   if (was.line != is.line || was.numbered != is.numbered || was.number != is.number) w.put(texts::kTo).block(is);
   if (oldWords.empty()) {
@@ -163,7 +165,7 @@ void writeChanged(Writer& w, const Alignment& a, long long i, long long j) {
 }
 
 void writeOne(Writer& w, const BlockList& list, long long index, const char* what) {
-  long long k = index - list.first();
+  long long k = list.find(index);
   w.put(what).block(list.name(k)).put(": \"").put(list.text(k)).put("\"\n");
 }
 

@@ -1,5 +1,7 @@
 #include "compare/version.h"
 
+#include <algorithm>
+
 #include "engine/converter.h"
 
 namespace trajecta::compare {
@@ -14,23 +16,32 @@ class KeptPositions : public RecordWriter {
   void write(const RecordBatch& batch, BatchTurn& turn) override {
     if (batch.placeCount == 0) return;
     turn.wait();
-    long long first = version_.keptFirst, end = first + static_cast<long long>(version_.kept.size());
+    const std::vector<long long>& wanted = version_.keptIndices;
     for (int k = 0; k < batch.placeCount; ++k) {
       const BlockPlace& place = batch.places[k];
-      if (place.blockIndex >= first && place.blockIndex < end)
-        version_.kept[std::size_t(place.blockIndex - first)] = place.position;
+      // The places come in the order of the blocks, as the wanted ones.
+      while (next_ < wanted.size() && wanted[next_] < place.blockIndex) ++next_;
+      if (next_ < wanted.size() && wanted[next_] == place.blockIndex) version_.kept[next_] = place.position;
       version_.last = place.position;
     }
   }
 
  private:
   Version& version_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
 
+const Point3& Version::after(long long index) const {
+  if (index == blocks - 1) return last;
+  auto at = std::lower_bound(keptIndices.begin(), keptIndices.end(), index);
+  return kept[std::size_t(at - keptIndices.begin())];
+}
+
 void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version) {
-  version.keptFirst = kept.first();
+  version.keptIndices.resize(std::size_t(kept.size()));
+  for (long long k = 0; k < kept.size(); ++k) version.keptIndices[std::size_t(k)] = kept.indexOf(k);
   version.kept.assign(std::size_t(kept.size()), Point3{});
   version.start = {double(settings.start.x), double(settings.start.y), double(settings.start.z)};
   version.last = version.start;

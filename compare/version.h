@@ -27,22 +27,21 @@ struct Version {
   long long blocks = 0;
   drawing::Figures figures;
   NoteList notes;
-  // The reader's position after each block from keptFirst on, and after
-  // the last block (the start point when there is none).
-  long long keptFirst = 0;
+  // The reader's position after each block kept by the alignment (their
+  // indices in `keptIndices`, rising), and after the last block (the start
+  // point when there is none).
+  std::vector<long long> keptIndices;
   std::vector<Point3> kept;
   Point3 start;
   Point3 last;
   bool readFailed = false;
   // The position after block `index`, kept or the last.
   // REQUIRES: index is kept or the last block.
-  const Point3& after(long long index) const {
-    return index == blocks - 1 ? last : kept[std::size_t(index - keptFirst)];
-  }
+  const Point3& after(long long index) const;
 };
 
 // Converts `source` by `settings`, keeping the positions after the blocks
-// of `kept` (from its first() on, its size() of them) and after the last.
+// of `kept` and after the last.
 void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version);
 
 }  // namespace trajecta::compare

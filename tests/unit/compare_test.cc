@@ -109,7 +109,7 @@ TEST_P(CompareTest, SaysWhatChanged) {
   EXPECT_EQ(r.differences(), c.differences);
   EXPECT_EQ(r.path.parted, c.partsAtLine != 0);
   if (c.partsAtLine != 0 && r.path.partedAt.newIndex >= 0) {
-    EXPECT_EQ(r.alignment.newKept.name(r.path.partedAt.newIndex - r.alignment.newKept.first()).line, c.partsAtLine);
+    EXPECT_EQ(r.alignment.newKept.name(r.alignment.newKept.find(r.path.partedAt.newIndex)).line, c.partsAtLine);
   }
   ASSERT_EQ(r.path.shifts.size(), c.shifts.size());
   for (std::size_t k = 0; k < c.shifts.size(); ++k) {
@@ -138,9 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CompareTest, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
-// Long versions, where the first pass keeps the blocks between only near
-// the differences, or leaves them to the later passes: the same stretches
-// either way.
+// Long versions, changed far apart, by many blocks at once, at either
+// end: the stretches that differ, and only they kept.
 TEST(CompareLong, TheStretchesThatDiffer) {
   auto program = [](int blocks, auto word) {
     std::string text;
@@ -180,8 +179,9 @@ TEST(CompareLong, TheStretchesThatDiffer) {
       EXPECT_EQ(a.hunks[k].newFirst, c.hunks[k].newFirst);
       EXPECT_EQ(a.hunks[k].newCount, c.hunks[k].newCount);
     }
-    // Kept: the blocks between and one either side, not the versions.
-    EXPECT_LT(a.oldKept.size() + a.newKept.size(), 2 * n);
+    // Kept: the blocks that differ and the ends of the stretches the same,
+    // not the versions.
+    EXPECT_LT(a.oldKept.size() + a.newKept.size(), 100);
   }
 }
 
