@@ -7,19 +7,18 @@
 #include "html/cut_view.h"
 #include "html/escape.h"
 #include "html/page_assets.h"
+#include "html/page_text.h"
 #include "html/page_texts.h"
 #include "html/sheet_layout.h"
+#include "html/svg_writer.h"
 #include "numbers/number_format.h"
 
 namespace trajecta::html {
 
 namespace {
 
-using drawing::Element;
 using drawing::project;
-using drawing::Travel;
 using drawing::ViewBox;
-using drawing::ViewPoint;
 
 // About how many arrows a drawing has.
 constexpr long long kArrows = 2000;
@@ -28,267 +27,10 @@ constexpr long long kPrintedLayers = 24;
 // The most blocks not drawn that the printed sheet lists.
 constexpr long long kPrintedOmissions = 30;
 
-// A merged path of later blocks is ended after this many elements, so that
-// no path's text grows without end.
-constexpr int kMergedPerPath = 500;
-
-// Page text put together in place.
-class Text {
- public:
-  explicit Text(char* text) : text_(text) {}
-
-  template <std::size_t N>
-  Text& put(const char (&s)[N]) {
-    return put(s, long(N - 1));
-  }
-  Text& put(const char* s, long size) {
-    std::memcpy(text_ + size_, s, std::size_t(size));
-    size_ += size;
-    return *this;
-  }
-  Text& put(char c) {
-    text_[size_++] = c;
-    return *this;
-  }
-  // `value` as the script writes it, with `decimals`, without the zeros
-  // at its end: the coordinates of the SVG.
-  Text& number(double value, int decimals) {
-    int n = formatFixed(value, decimals, text_ + size_);
-    if (std::memchr(text_ + size_, '.', std::size_t(n)) != nullptr) {
-      while (text_[size_ + n - 1] == '0') --n;
-      if (text_[size_ + n - 1] == '.') --n;
-    }
-    size_ += n;
-    return *this;
-  }
-  // Two numbers of a path, parted as SVG allows: a minus sign parts them
-  // by itself.
-  Text& pair(double h, double v, int decimals = 2) {
-    number(h, decimals);
-    if (!std::signbit(roundedFixed(v, decimals))) put(' ');
-    return number(v, decimals);
-  }
-  // `value` with `decimals`, its zeros kept: the figures as the summary
-  // shows them.
-  Text& fixed(double value, int decimals) {
-    size_ += formatFixed(value, decimals, text_ + size_);
-    return *this;
-  }
-  Text& integer(long long value) {
-    size_ += formatInteger(value, 0, text_ + size_);
-    return *this;
-  }
-  long size() const { return size_; }
-  char* end() { return text_ + size_; }
-  void grow(long size) { size_ += size; }
-
- private:
-  char* text_;
-  long size_ = 0;
-};
-
-// What draws `e` in `view` from where it begins to `end`: an L, or in the
-// top view an arc's A.
-void drawOf(View view, const Element& e, const Travel& t, const ViewPoint& end, Text& text) {
-  if (e.kind == Element::Kind::kLine || view != View::kTop) {
-    text.put('L').pair(end.h, end.v, end.decimals);
-    return;
-  }
-  // The small arc: the CAD's is the shorter one, half a circle at most.
-  text.put('A').number(e.radius, 3).put(' ').number(e.radius, 3);
-  text.put(" 0 0 ").put(t.clockwise ? "0 " : "1 ").pair(end.h, end.v);
-}
-
-// The hover text of an element: its block, its kind and where it ends.
-void titleOf(const Element& e, const Travel& t, Text& text) {
-  text.put("<title>N").integer(e.block).put(": ");
-  if (e.kind == Element::Kind::kLine) {
-    text.put(texts::kLine);
-  } else {
-    text.put(t.clockwise ? texts::kArcG2 : texts::kArcG3);
-  }
-  text.put(texts::kTo).put('X').fixed(t.to.x, 2).put(" Y").fixed(t.to.y, 2).put(" Z").fixed(t.to.z, 2);
-  text.put("</title>");
-}
-
-// The class of a layer's groups: L and the layer's name.
-void layerClass(const drawing::Layer& layer, Text& text) {
-  text.put('L');
-  text.grow(drawing::layerName(layer, text.end()));
-}
-
-// The colour class of an element's colour: a BYLAYER element is in its
-// layer's colour, 7, which every layer the script makes has.
-int shownColour(int colour) { return colour == drawing::kByLayer ? drawing::kWhite : colour; }
-
 // Why a block draws nothing, in the order of drawing::Omitted.
 constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
                                     texts::kArcCannotBeDrawn, texts::kOutOfRange};
 static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
-
-// The batch's text for one view, in the batch's room: the layer groups and
-// the elements, written out when the room is full.
-class BatchText {
- public:
-  BatchText(View view, const Arrows& arrows, char* room, long roomSize, TextOutput& out, BatchTurn& turn)
-      : view_(view), arrows_(arrows), room_(room), roomSize_(roomSize), out_(out), turn_(turn) {}
-
-  // Adds element `e`, drawn by record `r`, in the group of its layer and
-  // colour.
-  void add(const Element& e, const Record& r) {
-    if (roomSize_ - text_.size() < 2 * kElementTextSize) flush();
-    int colour = shownColour(e.colour);
-    if (!groupOpen_ || !(layer_ == e.layer) || colour_ != colour) {
-      closeGroup();
-      text_.put("<g class=\"");
-      layerClass(e.layer, text_);
-      text_.put(" c").integer(colour).put("\">\n");
-      groupOpen_ = true;
-      layer_ = e.layer;
-      colour_ = colour;
-    }
-    Travel t = drawing::travelOf(e, r);
-    // The front and side views merge every element: the script finds the
-    // i-th element as the i-th L of the view.
-    if (view_ == View::kTop && e.blockIndex < kDetailedBlocks) {
-      closeMerged();
-      detailed(e, t);
-    } else {
-      merged(e, t);
-    }
-  }
-  // A move that the drawing leaves out, record `r`: dashed, outside the
-  // layers' groups (its own check box hides it), with its block on hover.
-  void leftOut(const Record& r) {
-    if (roomSize_ - text_.size() < 2 * kElementTextSize) flush();
-    Point3 to = leftOutEnd(r);
-    ViewPoint begin, end;
-    project(view_, r.at, begin.h, begin.v);
-    project(view_, to, end.h, end.v);
-    // A move the view shows as a point, or beyond the doubles, shows nothing.
-    if (!std::isfinite(begin.h + begin.v + end.h + end.v)) return;
-    if (roundedFixed(begin.h, 2) == roundedFixed(end.h, 2) && roundedFixed(begin.v, 2) == roundedFixed(end.v, 2))
-      return;
-    closeGroup();
-    text_.put("<path class=\"lo\" data-m=\"").integer(r.blockIndex).put("\" d=\"M").pair(begin.h, begin.v);
-    text_.put('L').pair(end.h, end.v).put("\">");
-    if (r.blockIndex < kDetailedBlocks) {
-      text_.put("<title>N").integer(r.block).put(texts::kLeftOut).put(',').put(texts::kTo).put('X').fixed(to.x, 2);
-      text_.put(" Y").fixed(to.y, 2).put(" Z").fixed(to.z, 2).put("</title>");
-    }
-    text_.put("</path>\n");
-  }
-  // Where the reader stands after each block of `places` shown one by one,
-  // where it differs from the block before.
-  void places(const BlockPlace* places, int count) {
-    bool open = false;
-    for (int k = 0; k < count; ++k) {
-      const BlockPlace& p = places[k];
-      if (p.blockIndex >= kDetailedBlocks) break;
-      Point3 at = {roundedFixed(p.position.x, 2), roundedFixed(p.position.y, 2), roundedFixed(p.position.z, 2)};
-      if (!std::isfinite(at.x + at.y + at.z)) continue;
-      if (open && at.x == lastPlace_.x && at.y == lastPlace_.y && at.z == lastPlace_.z) continue;
-      if (roomSize_ - text_.size() < 2 * kElementTextSize) {
-        if (open) text_.put("</metadata>\n");
-        open = false;
-        flush();
-      }
-      if (!open) {
-        closeGroup();
-        text_.put("<metadata class=\"p\">");
-      } else {
-        text_.put(';');
-      }
-      open = true;
-      text_.integer(p.blockIndex).put(' ').number(at.x, 2).put(' ').number(at.y, 2).put(' ').number(at.z, 2);
-      lastPlace_ = at;
-    }
-    if (open) text_.put("</metadata>\n");
-  }
-  // Ends what is open and writes the rest.
-  void finish() {
-    closeGroup();
-    flush();
-  }
-
- private:
-  // An element of the top view with a path of its own, its block and its
-  // hover text.
-  void detailed(const Element& e, const Travel& t) {
-    text_.put("<path data-b=\"").integer(e.blockIndex).put('"');
-    if (hasArrow(e)) text_.put(" class=\"a\"");
-    ViewPoint begin, end;
-    drawing::endsIn(view_, e, t, begin, end);
-    text_.put(" d=\"M").pair(begin.h, begin.v, begin.decimals);
-    drawOf(view_, e, t, end, text_);
-    text_.put("\">");
-    titleOf(e, t, text_);
-    text_.put("</path>\n");
-  }
-  // An element added to the merged path of its run: its M only where it
-  // does not begin where the last one ended, then its one L (or A). An
-  // element long enough for an arrow ends the path, whose end the arrow
-  // marks.
-  void merged(const Element& e, const Travel& t) {
-    ViewPoint begin, end;
-    drawing::endsIn(view_, e, t, begin, end);
-    if (mergedCount_ == 0) text_.put("<path d=\"");
-    if (mergedCount_ == 0 || begin.h != last_.h || begin.v != last_.v) {
-      text_.put('M').pair(begin.h, begin.v, begin.decimals);
-    }
-    drawOf(view_, e, t, end, text_);
-    last_ = end;
-    ++mergedCount_;
-    bool arrow = hasArrow(e);
-    if (arrow || mergedCount_ == kMergedPerPath) closeMerged(arrow);
-  }
-  // Ends the merged path: in the top view it is marked as one (class m),
-  // its elements being of blocks shown without their own.
-  void closeMerged(bool arrow = false) {
-    if (mergedCount_ == 0) return;
-    text_.put('"');
-    if (view_ == View::kTop && arrow) {
-      text_.put(" class=\"m a\"");
-    } else if (view_ == View::kTop) {
-      text_.put(" class=\"m\"");
-    } else if (arrow) {
-      text_.put(" class=\"a\"");
-    }
-    text_.put("/>\n");
-    mergedCount_ = 0;
-  }
-  // Ends the group of a layer and colour, and its merged path.
-  void closeGroup() {
-    closeMerged();
-    if (groupOpen_) text_.put("</g>\n");
-    groupOpen_ = false;
-  }
-  // Writes the text so far, in the batch's turn, and empties the room.
-  void flush() {
-    turn_.wait();
-    out_.write(room_, text_.size());
-    text_ = Text(room_);
-  }
-
-  View view_;
-  // Whether `e` has an arrow at its end: every so many blocks', so that
-  // the direction shows all along the path, if it is not too short.
-  bool hasArrow(const Element& e) const {
-    return e.blockIndex % arrows_.everyBlocks == 0 && drawing::shownLength(view_, e) >= arrows_.from;
-  }
-  const Arrows& arrows_;
-  char* room_;
-  long roomSize_;
-  TextOutput& out_;
-  BatchTurn& turn_;
-  Text text_{room_};
-  bool groupOpen_ = false;
-  drawing::Layer layer_;
-  int colour_ = 0;
-  int mergedCount_ = 0;
-  ViewPoint last_;  // where the merged path's last element ends
-  Point3 lastPlace_;  // the place last noted
-};
 
 const char* const kViewIds[kViews] = {"top", "front", "side"};
 
@@ -623,7 +365,7 @@ void HtmlWriter::beginView(View view) {
   const ViewBox& box = boxes_[v];
   const char* id = kViewIds[v];
   char room[kElementTextSize];
-  Text t(room);
+  PageText t(room);
   t.put("<figure id=\"").put(id, long(std::strlen(id))).put("\"><figcaption>");
   t.put(kCaptions[v], long(std::strlen(kCaptions[v]))).put("</figcaption>\n<svg viewBox=\"");
   // The drawing is turned over, the vertical axis up: the box's top edge
@@ -646,9 +388,9 @@ void HtmlWriter::beginView(View view) {
 void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
   long size;
   char* room = rooms_.roomFor(batch, size);
-  BatchText text(view_, arrows_, room, size, out_, turn);
+  SvgBatch text(view_, arrows_, room, size, out_, turn);
   drawing::Pen pen = startOf(batch);
-  Element element;
+  drawing::Element element;
   drawing::Omission omission;
   for (int k = 0; k < batch.count; ++k) {
     const Record& r = batch.records[k];
@@ -666,7 +408,7 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   View view = view_;
   const ViewBox& box = boxes_[int(view)];
   char room[kElementTextSize];
-  Text t(room);
+  PageText t(room);
   double h, vertical;
   project(view, info_.start, h, vertical);
   // The start point, a white ring.
@@ -678,7 +420,7 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   // block as hover text.
   figures.forEachOmission([this, view](const drawing::Omission& o) {
     char mark[kElementTextSize];
-    Text m(mark);
+    PageText m(mark);
     double oh, ov;
     project(view, o.at, oh, ov);
     m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
@@ -691,7 +433,7 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
   // through; the scale bar, at the lower right, where the start point
   // seldom is, sized for the printed sheet (the script sizes it again for
   // the screen).
-  t = Text(room);
+  t = PageText(room);
   t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
   ScaleBar bar = scaleBarOf(box, printScale_);
   double x = bar.x, y = bar.y, label = bar.label;

@@ -23,27 +23,11 @@
 #include "engine/note_list.h"
 #include "engine/point.h"
 #include "engine/record_stream.h"
+#include "html/svg_writer.h"
 #include "platform/buffer_pool.h"
 #include "platform/text_io.h"
 
 namespace trajecta::html {
-
-// The blocks shown one by one: each element of them with its hover text
-// and its block, their text, and the steps of the slider. The elements of
-// later blocks are drawn all the same, merged into one path for each run
-// of a layer and colour, without hover text; the page says so.
-constexpr long long kDetailedBlocks = 50000;
-
-// Room for the text of one element in one view, or of one mark.
-constexpr long kElementTextSize = 8192;
-
-// Which elements have an arrow at their end, showing the direction of
-// travel: one of every `everyBlocks` blocks, at least `from` mm long as its
-// view shows it.
-struct Arrows {
-  long long everyBlocks = 1;
-  double from = 0;
-};
 
 // The page's views are the drawing's, in their order.
 using drawing::kViews;
