@@ -5,9 +5,10 @@
 // shown): no box of the page's panels and controls overlaps another's
 // (a box nested in another aside), nothing runs off the page, every control
 // can be clicked (the element at its centre is itself or inside it, once
-// its panel is scrolled to it), every button's text on one line, and the
-// views' boxes the same whatever the readout and the slider's text say;
-// and the editor's search panel opened, its controls inside the editor.
+// its panel is scrolled to it), every button's text on one line, the
+// slider's text whole, and the views' boxes the same whatever the readout
+// and the slider's text say; and the editor's search panel opened, its
+// controls inside the editor.
 // A screenshot of each size and state is left in WORK_DIR, to be looked at.
 //
 // Usage: node layout_test.mjs GENERATE_PROGRAM PAGE WORK_DIR [chromium|firefox]
@@ -86,7 +87,9 @@ function layout() {
     const r = document.getElementById(id).getBoundingClientRect();
     return [id, Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
   });
-  return { overlaps, off, wrapped, views, page: [document.documentElement.scrollWidth,
+  const step = document.getElementById('step');
+  const stepCut = step.scrollWidth > step.clientWidth + 0.5 ? step.textContent : '';
+  return { overlaps, off, wrapped, views, stepCut, page: [document.documentElement.scrollWidth,
     document.documentElement.scrollHeight] };
 }
 
@@ -172,6 +175,7 @@ for (const [width, height] of [[800, 600], [1024, 768], [1366, 768], [1920, 1080
       assert.deepEqual(l.off, [], `${state}: boxes off the page`);
       assert.deepEqual(l.page, [width, height], `${state}: the page's scrolling size`);
       assert.deepEqual(l.wrapped, [], `${state}: buttons wrapped`);
+      assert.equal(l.stepCut, '', `${state}: the slider's text cut short`);
       assert.deepEqual(l.views, empty.views, `${state}: the views moved`);
     }
     assert.deepEqual(under, [], 'controls under something else');
