@@ -57,7 +57,7 @@ void BlockList::get(long long k, Block& block) const {
   key(k, block.key);
   block.name = name(k);
   std::string_view t = text(k);
-  std::memcpy(block.text, t.data(), t.size());
+  if (!t.empty()) std::memcpy(block.text, t.data(), t.size());
   block.text[t.size()] = '\0';
   block.size = int(t.size());
 }
@@ -88,7 +88,7 @@ void BlockList::key(long long k, BlockKey& key) const {
   key.tool = kept.tool;
   key.read = kept.read;
   key.gCount = kept.gCount;
-  std::memcpy(key.g, g_.data() + kept.gFirst, sizeof(int) * kept.gCount);
+  if (kept.gCount > 0) std::memcpy(key.g, g_.data() + kept.gFirst, sizeof(int) * kept.gCount);
   key.hash = kept.hash;
 }
 
@@ -103,6 +103,8 @@ bool BlockList::same(long long k, const BlockList& other, long long m) const {
   if (a.hash != b.hash || a.read != b.read || a.gCount != b.gCount || a.tool != b.tool) return false;
   for (int n = 0; n < kWordLengths; ++n)
     if (a.lengths[n] != b.lengths[n]) return false;
+  // No G words, and perhaps no room for them at all.
+  if (a.gCount == 0) return true;
   return std::memcmp(g_.data() + a.gFirst, other.g_.data() + b.gFirst, sizeof(int) * a.gCount) == 0;
 }
 
