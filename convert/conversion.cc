@@ -123,6 +123,8 @@ void convert(ProgramText& text, const Settings& settings, const Outputs& outputs
     info.blocks = result.blocks;
     info.start = {settings.start.x, settings.start.y, settings.start.z};
     info.colourByTool = settings.colourByTool;
+    info.cut = result.cut.field.get();
+    info.cutWriter = result.cut.writer.get();
     page.emplace(*outputs.html).beginPage(info, result.figures, result.notes, result.leftOutMoves);
   }
   // The DXF and the page's top view in one pass, the page's other views in

@@ -15,6 +15,17 @@ namespace {
 
 inline constexpr auto& kCutView = utf8<u8"Заготовка после программы">;
 inline constexpr auto& kShowPath = utf8<u8"путь">;
+inline constexpr auto& kStockHead = utf8<u8"Заготовка">;
+inline constexpr auto& kFrom = utf8<u8" от ">;
+inline constexpr auto& kTo = utf8<u8" до ">;
+inline constexpr auto& kToolHead = utf8<u8"Фреза T">;
+inline constexpr auto& kDiameter = utf8<u8"диаметр ">;
+inline constexpr auto& kCorner = utf8<u8" мм, радиус угла ">;
+inline constexpr auto& kRemoved = utf8<u8" мм: снято ">;
+inline constexpr auto& kLowest = utf8<u8" куб. см, глубже всего Z ">;
+inline constexpr auto& kLowestBlock = utf8<u8" в кадре N">;
+inline constexpr auto& kRemovedHead = utf8<u8"Снято всего">;
+inline constexpr auto& kCubicCentimetres = utf8<u8" куб. см">;
 
 // `value` with `decimals`, without the zeros at its end.
 void putNumber(std::string& out, double value, int decimals) {
@@ -25,6 +36,17 @@ void putNumber(std::string& out, double value, int decimals) {
     if (text[n - 1] == '.') --n;
   }
   out.append(text, size_t(n));
+}
+
+// `value` with `decimals`, as the summary writes it.
+void putFixed(std::string& out, double value, int decimals) {
+  char text[kFixedTextSize];
+  out.append(text, size_t(formatFixed(value, decimals, text)));
+}
+
+void putInteger(std::string& out, long long value) {
+  char text[kIntegerTextSize];
+  out.append(text, size_t(formatInteger(value, 1, text)));
 }
 
 }  // namespace
@@ -75,6 +97,40 @@ void writeCutView(const cut::HeightField& field, const drawing::ViewBox& box, Te
   t += "\"/>\n<use class=\"cp\" href=\"#";
   t += kTopDrawingId;
   t += "\"/>\n</svg></figure>\n";
+  out.write(t);
+}
+
+void writeCutFigures(const cut::CutWriter& cut, const cut::Stock& stock, TextOutput& out) {
+  std::string t;
+  t += "<tr><th>";
+  t += kStockHead;
+  t += "</th><td id=\"stock\">";
+  const char* axes[] = {"X", "Y", "Z"};
+  const double lows[] = {stock.x0, stock.y0, stock.z0}, highs[] = {stock.x1, stock.y1, stock.z1};
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) t += "<br>";
+    t += axes[k], t += kFrom, putFixed(t, lows[k], 2), t += kTo, putFixed(t, highs[k], 2);
+  }
+  t += "</td></tr>\n";
+  for (int k = 0; k < cut.toolCount(); ++k) {
+    const cut::ToolCut& tool = cut.tool(k);
+    t += "<tr><th>";
+    t += kToolHead;
+    putInteger(t, tool.number);
+    t += "</th><td class=\"tool\">";
+    t += kDiameter, putFixed(t, tool.tool.diameter, 2);
+    t += kCorner, putFixed(t, tool.tool.cornerRadius, 2);
+    t += kRemoved, putFixed(t, tool.removed / 1000, 3);
+    t += kLowest, putFixed(t, tool.lowestZ, 2);
+    if (tool.cut) t += kLowestBlock, putInteger(t, tool.lowestBlock);
+    t += "</td></tr>\n";
+  }
+  t += "<tr><th>";
+  t += kRemovedHead;
+  t += "</th><td id=\"removed\">";
+  putFixed(t, cut.removed() / 1000, 3);
+  t += kCubicCentimetres;
+  t += "</td></tr>\n";
   out.write(t);
 }
 

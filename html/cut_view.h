@@ -3,6 +3,7 @@
 // the top view's path over it, shown or hidden by a check box.
 #pragma once
 
+#include "cut/cut_writer.h"
 #include "cut/height_field.h"
 #include "drawing/views.h"
 #include "platform/text_io.h"
@@ -31,5 +32,9 @@ drawing::ViewBox cutViewBox(const cut::Stock& stock, const drawing::ViewBox& top
 // has the id kTopDrawingId) under a check box that hides it without the
 // page's script.
 void writeCutView(const cut::HeightField& field, const drawing::ViewBox& box, TextOutput& out);
+
+// The cut's rows of the page's figures: the stock's box, what each tool
+// removed and how deep it went, and the whole cut's volume.
+void writeCutFigures(const cut::CutWriter& cut, const cut::Stock& stock, TextOutput& out);
 
 }  // namespace trajecta::html

@@ -226,7 +226,9 @@ void HtmlWriter::writeFigures(drawing::Figures& figures) {
   } else {
     put(texts::kNo);
   }
-  put("</td></tr>\n</table></section>\n");
+  put("</td></tr>\n");
+  if (info_.cutWriter != nullptr && info_.cut != nullptr) writeCutFigures(*info_.cutWriter, info_.cut->stock(), out_);
+  put("</table></section>\n");
 }
 
 void HtmlWriter::writeLegend(drawing::Figures& figures) {
@@ -328,14 +330,16 @@ void HtmlWriter::writeOmissions(drawing::Figures& figures) {
 void HtmlWriter::writeNotes(NoteList& notes) {
   // The list stays off the printed sheet, which has room for the drawing.
   openSection("notes", texts::kNotesHead, false);
-  if (notes.count() == 0) {
+  // The cut's notes after the reader's.
+  Spool<Note>* cutNotes = info_.cutWriter != nullptr ? &info_.cutWriter->notes() : nullptr;
+  if (notes.count() == 0 && (cutNotes == nullptr || cutNotes->size() == 0)) {
     put("<p>");
     put(texts::kNotDrawnNone);
     put("</p></section>\n");
     return;
   }
   put("<ul>\n");
-  notes.forEach([this](const Note& n) {
+  auto item = [this](const Note& n) {
     char text[kEscapedPerByte * kNoteTextSize];
     put("<li data-b=\"");
     putInteger(n.blockIndex);
@@ -353,7 +357,9 @@ void HtmlWriter::writeNotes(NoteList& notes) {
     put(": ");
     put(text, escapeProgramText(n.text, long(std::strlen(n.text)), text));
     put("</li>\n");
-  });
+  };
+  notes.forEach(item);
+  if (cutNotes != nullptr) cutNotes->forEach(item);
   put("</ul></section>\n");
 }
 

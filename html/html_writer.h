@@ -16,6 +16,7 @@
 // memory: each batch's text is made in a room of its own, as the DXF's is.
 #pragma once
 
+#include "cut/cut_writer.h"
 #include "cut/height_field.h"
 #include "drawing/figures.h"
 #include "drawing/pen.h"
@@ -42,6 +43,8 @@ struct PageInfo {
   // The stock as the program leaves it, for a fourth view after the three
   // (html/cut_view.h), or none.
   const cut::HeightField* cut = nullptr;
+  // Its figures and notes, for the page's lists, or none.
+  cut::CutWriter* cutWriter = nullptr;
 };
 
 // Why a block draws nothing, as the page says it (UTF-8).
