@@ -32,9 +32,9 @@ fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(work, { recursive: true });
 const slips = fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples',
   'SLIPS.UP'));
-// Blocks not drawn, many tools and a slider of five-figure block numbers.
+// Blocks not drawn, many tools and a slider of six-figure block numbers.
 const generated = path.join(work, 'generated.up');
-execFileSync(generateProgram, ['400000', '7', generated]);
+execFileSync(generateProgram, ['2600000', '7', generated]);
 const program = Buffer.concat([slips, fs.readFileSync(generated)]);
 const name = 'ПРОГРАММА-ОБРАБОТКИ-КОРПУСА-РЕДУКТОРА-ВТОРОЙ-УСТАНОВ.UP';
 
