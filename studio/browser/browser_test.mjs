@@ -22,11 +22,11 @@ import { aciColour } from '../src/aci.js';
 import { skip, findDriver, launch, watch, local, runNative } from '../../tests/browser/harness.mjs';
 
 const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2, 7).map((a) => path.resolve(a));
-const which = process.argv[7] || 'chromium';
+const browserName = process.argv[7] || 'chromium';
 if (!fs.existsSync(pagePath)) {
   skip(`no ${pagePath}: build it with cmake --preset wasm && cmake --build --preset wasm (npm ci in studio/ first)`);
 }
-const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/', which);
+const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/', browserName);
 if (why) skip(why);
 
 fs.rmSync(work, { recursive: true, force: true });
@@ -54,7 +54,7 @@ function native(name, bytes, options, formats = 'lsp,dxf,html') {
 const withoutFiles = (summary) => summary.split('\n').filter((l) => !/^ {2}записан файл /.test(l)).join('\n');
 
 const browser = await launch(puppeteer, executablePath, {
-  browser: which, profile: path.join(work, 'profile'), viewport: { width: 1400, height: 900 },
+  browser: browserName, profile: path.join(work, 'profile'), viewport: { width: 1400, height: 900 },
 });
 // Downloads go to `downloads`, unasked, in either browser.
 const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });

@@ -21,11 +21,11 @@ import assert from 'node:assert/strict';
 import { skip, findDriver, launch, watch, local } from '../../tests/browser/harness.mjs';
 
 const [generateProgram, pagePath, work] = process.argv.slice(2, 5).map((a) => path.resolve(a));
-const which = process.argv[5] || 'chromium';
+const browserName = process.argv[5] || 'chromium';
 if (!fs.existsSync(pagePath)) {
   skip(`no ${pagePath}: build it with cmake --preset wasm && cmake --build --preset wasm (npm ci in studio/ first)`);
 }
-const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/', which);
+const { puppeteer, executablePath, why } = findDriver(import.meta.url, 'studio/', browserName);
 if (why) skip(why);
 
 fs.rmSync(work, { recursive: true, force: true });
@@ -38,7 +38,7 @@ execFileSync(generateProgram, ['2600000', '7', generated]);
 const program = Buffer.concat([slips, fs.readFileSync(generated)]);
 const name = 'ПРОГРАММА-ОБРАБОТКИ-КОРПУСА-РЕДУКТОРА-ВТОРОЙ-УСТАНОВ.UP';
 
-const browser = await launch(puppeteer, executablePath, { browser: which, profile: path.join(work, 'profile') });
+const browser = await launch(puppeteer, executablePath, { browser: browserName, profile: path.join(work, 'profile') });
 const errors = [];
 const foreign = [];
 
@@ -186,10 +186,10 @@ for (const [width, height] of [[800, 600], [1024, 768], [1366, 768], [1920, 1080
       const [, , , vw, vh] = empty.views.find(([v]) => v === id);
       assert.ok(vw >= 140 && vh >= 110, `the ${id} view ${vw}×${vh}`);
     }
-    console.log(`ok   ${which} ${size}: views ${JSON.stringify(empty.views)}`);
+    console.log(`ok   ${browserName} ${size}: views ${JSON.stringify(empty.views)}`);
   } catch (e) {
     ++failed;
-    console.log(`FAIL ${which} ${size}\n${e.stack || e}`);
+    console.log(`FAIL ${browserName} ${size}\n${e.stack || e}`);
   } finally {
     await page.close();
   }
