@@ -56,6 +56,18 @@ double convexMinimum(const F& f, double lo, double hi) {
 
 // ---- The rows a move touches, and the cells of each.
 
+// The first of n cells whose centre's index (from 0) is at least `at`,
+// and the last at most: kept within the grid in doubles before they are
+// made whole numbers, for a path far beyond the stock.
+inline int firstIndex(double at, int n) {
+  if (!(at <= n)) return n;  // beyond the grid, or no number: none
+  return std::max(0, int(std::ceil(std::max(at - 1e-9, -1.0))));
+}
+inline int lastIndex(double at, int n) {
+  if (!(at >= -1)) return -1;
+  return std::min(n - 1, int(std::floor(std::min(at + 1e-9, double(n)))));
+}
+
 // Cuts the cells of row j whose centres lie in [xl, xr]: each to the
 // lowest height `lowest(x, y)` gives (kNever where the tool does not
 // reach), never below the bottom. Cells already at or below `floor` are
@@ -65,8 +77,8 @@ template <class Lowest>
 inline double cutRow(HeightField& field, int j, double xl, double xr, double floor, const Lowest& lowest) {
   const Stock& s = field.stock();
   double cell = field.cell();
-  int il = std::max(0, int(std::ceil((xl - s.x0) / cell - 0.5 - 1e-9)));
-  int ir = std::min(field.nx() - 1, int(std::floor((xr - s.x0) / cell - 0.5 + 1e-9)));
+  int il = firstIndex((xl - s.x0) / cell - 0.5, field.nx());
+  int ir = lastIndex((xr - s.x0) / cell - 0.5, field.nx());
   if (il > ir) return 0;
   double* h = field.row(j);
   double y = field.centreY(j);
@@ -90,8 +102,8 @@ inline double cutRow(HeightField& field, int j, double xl, double xr, double flo
 inline void rowsOf(const HeightField& field, double yl, double yr, int* j0, int* j1) {
   const Stock& s = field.stock();
   double cell = field.cell();
-  *j0 = std::max(0, int(std::ceil((yl - s.y0) / cell - 0.5 - 1e-9)));
-  *j1 = std::min(field.ny() - 1, int(std::floor((yr - s.y0) / cell - 0.5 + 1e-9)));
+  *j0 = firstIndex((yl - s.y0) / cell - 0.5, field.ny());
+  *j1 = lastIndex((yr - s.y0) / cell - 0.5, field.ny());
 }
 
 inline double rowHeight(const HeightField& field, int j) {
@@ -479,8 +491,12 @@ double cutArc(HeightField& field, const Tool& tool, const Profile& p, const Move
 }  // namespace
 
 double cutMove(HeightField& field, const Tool& tool, const Move& move) {
-  // A move wholly above the stock cuts nothing.
+  // A move wholly above the stock cuts nothing; nor does one to or from
+  // beyond the doubles, which has no place.
   if (std::min(move.from.z, move.to.z) >= field.stock().z1) return 0;
+  double sum = move.from.x + move.from.y + move.from.z + move.to.x + move.to.y + move.to.z;
+  if (move.arc) sum += move.centreX + move.centreY + move.radius;
+  if (!std::isfinite(sum)) return 0;
   Profile p;
   p.big = tool.diameter / 2;
   p.r = std::clamp(tool.cornerRadius, 0.0, p.big);

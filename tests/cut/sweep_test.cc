@@ -35,6 +35,16 @@ TEST(SweepTest, KeptWithinTheStock) {
   EXPECT_EQ(field.height(5, 5), -3);
   move.from = move.to = {5, 5, 0.5};
   EXPECT_EQ(cutMove(field, {20, 10}, move), 0);  // above the top
+  // Far beyond the stock, or beyond the doubles: nothing, and no harm.
+  move.from = {-1e300, 5, -1};
+  move.to = {1e300, 5, -1};
+  // Rows 4 and 5 along the stock, 1 mm deep, but the 4 cells cut before.
+  EXPECT_NEAR(cutMove(field, {2, 0}, move), 2 * 10 - 4, 1e-9);
+  move.from = {5, 5, -1};
+  move.to = {INFINITY, 5, -1};
+  EXPECT_EQ(cutMove(field, {2, 0}, move), 0);
+  move.to = {NAN, 5, -1};
+  EXPECT_EQ(cutMove(field, {2, 0}, move), 0);
 }
 
 // A case of the sweeps' table: a move as the test itself describes it,
