@@ -10,6 +10,13 @@
 
 namespace trajecta::cut {
 
+namespace {
+
+// The least volume, in mm³, that counts as a cut.
+constexpr double kNoCut = 1e-6;
+
+}  // namespace
+
 int ToolsUsed::find(int number, int hint) const {
   if (hint >= 0 && hint < count && numbers[hint] == number) return hint;
   const int* at = std::lower_bound(numbers, numbers + count, number);
@@ -120,7 +127,10 @@ void CutWriter::cut(const Record& r) {
   Move move{m.from, m.to, m.arc, m.centreX, m.centreY, m.radius, m.clockwise};
   double volume = tool.tool.diameter > 0 ? cutMove(field_, tool.tool, move) : 0;
   tool.removed += volume;
-  if (volume > 0) tool.cut = true;
+  // A move over what is cut already may still lower a cell by a rounding
+  // of its reckoning: that is no cut.
+  bool cuts = volume > kNoCut;
+  if (cuts) tool.cut = true;
   double low = std::min(m.from.z, m.to.z);
   if (!tool.moved || low < tool.lowestZ) {
     tool.lowestZ = low;
@@ -133,7 +143,7 @@ void CutWriter::cut(const Record& r) {
     below_ = bottom - low;
     belowNoted_[last_] = true;
   }
-  kinds_ = volume > 0 ? m.kinds : 0;
+  kinds_ = cuts ? m.kinds : 0;
   volume_ = volume;
   tool_ = m.tool;
   block_ = m.block;
