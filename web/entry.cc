@@ -38,6 +38,9 @@ namespace {
 Span gRows[kDrawnColumnCount];
 // The small results of the last conversion (results.h).
 JsonText gResults;
+// The cut's height field, nx * ny doubles, row after row along Y, each
+// along X; none without tools.
+Span gHeights;
 
 // What the conversion leaves for the script: it lives until the instance
 // goes.
@@ -130,8 +133,12 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   convert::writeSummary(name, out->result, written);
   std::vector<int> layerIndexes;
   if (!noTables) layerIndexes = out->drawn.layerIndexes();
-  writeResults(console::shownOutput(), out->result.blocks, out->result.figures, out->result.notes, layerIndexes,
-               gResults);
+  writeResults(console::shownOutput(), out->result.blocks, out->result.figures, out->result.notes,
+               out->result.cut, layerIndexes, gResults);
+  if (out->result.cut.field != nullptr) {
+    const cut::HeightField& field = *out->result.cut.field;
+    gHeights = {field.data(), long(sizeof(double)) * field.nx() * field.ny()};
+  }
   return convert::kAllWritten;
 }
 
@@ -172,6 +179,13 @@ __attribute__((export_name("trajecta_results"))) const char* trajectaResults() {
 }
 __attribute__((export_name("trajecta_results_size"))) long trajectaResultsSize() {
   return long(trajecta::web::gResults.text().size());
+}
+
+// The cut's heights (see gHeights), and their size in bytes (0 without
+// tools).
+__attribute__((export_name("trajecta_heights"))) const void* trajectaHeights() { return trajecta::web::gHeights.data; }
+__attribute__((export_name("trajecta_heights_size"))) long trajectaHeightsSize() {
+  return trajecta::web::gHeights.size;
 }
 
 // Where the rows of column `column` of the interface's "columns" are that

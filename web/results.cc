@@ -63,25 +63,62 @@ void writeOmissions(drawing::Figures& figures, JsonText& json) {
   json.close(']');
 }
 
-void writeNotes(NoteList& notes, JsonText& json) {
+void writeNote(const Note& note, std::string& text, JsonText& json) {
+  json.open('{').key("block").integer(note.blockIndex).key("n");
+  if (note.numbered) json.integer(note.block);
+  else json.null();
+  json.key("line").integer(note.line).key("column").integer(note.column).key("length").integer(note.length);
+  text.clear();
+  encoding::cp866ToUtf8(note.text, text);
+  json.key("kind").string(noteKindId(note.kind)).key("text").string(text).close('}');
+}
+
+// The reader's notes and the cut's, by their blocks (the reader's first
+// in a block): the cut's are few.
+void writeNotes(NoteList& notes, convert::CutResult& cut, JsonText& json) {
+  std::vector<Note> cuts;
+  if (cut.writer != nullptr) cut.writer->notes().forEach([&cuts](const Note& note) { cuts.push_back(note); });
   json.key("notes").open('[');
   std::string text;
-  notes.forEach([&json, &text](const Note& note) {
-    json.open('{').key("block").integer(note.blockIndex).key("n");
-    if (note.numbered) json.integer(note.block);
-    else json.null();
-    json.key("line").integer(note.line).key("column").integer(note.column).key("length").integer(note.length);
-    text.clear();
-    encoding::cp866ToUtf8(note.text, text);
-    json.key("kind").string(noteKindId(note.kind)).key("text").string(text).close('}');
+  std::size_t next = 0;
+  notes.forEach([&](const Note& note) {
+    for (; next < cuts.size() && cuts[next].blockIndex < note.blockIndex; ++next) writeNote(cuts[next], text, json);
+    writeNote(note, text, json);
   });
+  for (; next < cuts.size(); ++next) writeNote(cuts[next], text, json);
   json.close(']');
+}
+
+void writeCut(convert::CutResult& cut, JsonText& json) {
+  json.key("cut");
+  if (cut.writer == nullptr) {
+    json.null();
+    return;
+  }
+  const cut::Stock& s = cut.stock;
+  json.open('{').key("stock").open('{').key("min");
+  writePoint({s.x0, s.y0, s.z0}, json);
+  json.key("max");
+  writePoint({s.x1, s.y1, s.z1}, json);
+  json.close('}').key("cell").number(cut.cell).key("nx").integer(cut.field->nx()).key("ny").integer(cut.field->ny());
+  json.key("tools").open('[');
+  const cut::CutWriter& writer = *cut.writer;
+  for (int k = 0; k < writer.toolCount(); ++k) {
+    const cut::ToolCut& tool = writer.tool(k);
+    json.open('{').key("tool").integer(tool.number).key("diameter").number(tool.tool.diameter);
+    json.key("cornerRadius").number(tool.tool.cornerRadius).key("removed").number(tool.removed);
+    json.key("lowestZ").number(tool.lowestZ).key("lowestBlock");
+    if (tool.cut) json.integer(tool.lowestBlock);
+    else json.null();
+    json.close('}');
+  }
+  json.close(']').key("removed").number(writer.removed()).close('}');
 }
 
 }  // namespace
 
 void writeResults(std::string_view summary, long long blocks, drawing::Figures& figures, NoteList& notes,
-                  const std::vector<int>& layerIndexes, JsonText& json) {
+                  convert::CutResult& cut, const std::vector<int>& layerIndexes, JsonText& json) {
   json.clear();
   // Room for the summary with its escapes and about what the lists take,
   // taken at once: each growth of a large module's memory is slow.
@@ -89,7 +126,8 @@ void writeResults(std::string_view summary, long long blocks, drawing::Figures& 
   json.open('{').key("summary").string(summary);
   writeFigures(blocks, figures, json);
   writeOmissions(figures, json);
-  writeNotes(notes, json);
+  writeNotes(notes, cut, json);
+  writeCut(cut, json);
   json.key("layerIndexes").open('[');
   for (int index : layerIndexes) json.integer(index);
   json.close(']').close('}');

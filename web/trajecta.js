@@ -75,10 +75,15 @@ const encoder = new TextEncoder();
 function commandLine(options) {
   const {
     name = 'PROG.UP', edition = 2, start = '0,0,0', colourByTool = false, formats = ['lsp'],
+    tools, stock, resolution,
   } = options;
-  if (!Array.isArray(formats)) throw new TypeError('formats: an array of lsp, dxf, html');
+  if (!Array.isArray(formats)) throw new TypeError('formats: an array of lsp, dxf, html, stl');
   const words = ['-e', String(edition), '-s', String(start)];
   if (colourByTool) words.push('-c');
+  // The cut, as trajecta's -t, --stock and --resolution read them.
+  if (tools !== undefined) words.push('-t', String(tools));
+  if (stock !== undefined) words.push('--stock', String(stock));
+  if (resolution !== undefined) words.push('--resolution', String(resolution));
   if (formats.length > 0) words.push('-f', formats.join(','));
   words.push('--', String(name));
   return { words, formats };
@@ -142,6 +147,11 @@ export async function convert(bytes, options = {}) {
   if (status !== 0) throw new Error(results.errors);
 
   const { layerIndexes, reasons, ...result } = results;
+  // The cut's height field, copied out of the instance's memory.
+  if (result.cut) {
+    result.cut.heights = new Float64Array(new Float64Array(api.memory.buffer, api.trajecta_heights(),
+      api.trajecta_heights_size() / 8));
+  }
   for (const o of result.omissions) o.reason = reasons[o.reason];
   if (tables) Object.defineProperty(result, COLUMNS, { value: columns });
   about.files.forEach((format, f) => {

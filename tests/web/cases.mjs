@@ -27,6 +27,9 @@ const FORMATS = ['lsp', 'dxf', 'html'];
 export function words(options) {
   const w = ['-e', String(options.edition), '-s', String(options.start)];
   if (options.colourByTool) w.push('-c');
+  if (options.tools !== undefined) w.push('-t', String(options.tools));
+  if (options.stock !== undefined) w.push('--stock', String(options.stock));
+  if (options.resolution !== undefined) w.push('--resolution', String(options.resolution));
   if (options.formats.length > 0) w.push('-f', options.formats.join(','));
   return w;
 }

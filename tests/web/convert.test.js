@@ -41,13 +41,60 @@ test('only the formats asked for, the summary naming only their files', async ()
   }
 });
 
+test("the cut: the STL byte for byte as trajecta's, its figures, notes and heights", async () => {
+  const some = /^(worked_example|gen-1|tool_changes|dwell_and_limits)\b/;
+  const picked = cases.filter((k) => some.test(k.name));
+  assert.ok(picked.length > 0);
+  for (const c of picked) {
+    for (const cut of [{ tools: '8,2=6/3,3=10/1' }, { tools: '6', stock: '-50,-50,-10,50,50,0', resolution: 0.5 }]) {
+      const options = { ...c.options, ...cut, formats: ['lsp', 'stl'] };
+      const what = `${c.name} ${JSON.stringify(options)}`;
+      const want = expected({ ...c, options });
+      const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
+      const got = await convert(bytes, options);
+      assert.ok(Buffer.from(got.stl).equals(want.files.stl), `stl of ${what}`);
+      assert.ok(Buffer.from(got.lsp).equals(want.files.lsp), `lsp of ${what}`);
+      assert.equal(got.summary, want.summary, `summary of ${what}`);
+      // The figures as the summary's lines give them.
+      const stock = /^ {2}заготовка: X от (\S+) до (\S+), Y от (\S+) до (\S+), Z от (\S+) до (\S+)$/m.exec(got.summary);
+      const { min, max } = got.cut.stock;
+      // Within half the summary's last decimal: it rounds halves its own way.
+      const near = (v, shown, unit) => Math.abs(v - Number(shown)) <= unit / 2 + 1e-9 * Math.abs(v);
+      [min[0], max[0], min[1], max[1], min[2], max[2]].forEach((v, k) => {
+        assert.ok(near(v, stock[k + 1], 0.01), `stock of ${what}: ${v} for ${stock[k + 1]}`);
+      });
+      const tools = [...got.summary.matchAll(/^ {2}фреза T(-?\d+), диаметр (\S+) мм, радиус угла (\S+) мм: снято (\S+) куб\. см, глубже всего Z (\S+)(?: в кадре N(-?\d+))?$/gm)];
+      assert.deepEqual(got.cut.tools.map((t) => [t.tool, t.lowestBlock]),
+        tools.map((m) => [Number(m[1]), m[6] === undefined ? null : Number(m[6])]), `tools of ${what}`);
+      tools.forEach((m, k) => {
+        assert.ok(near(got.cut.tools[k].removed / 1000, m[4], 0.001), `volume of T${m[1]} of ${what}`);
+        assert.ok(near(got.cut.tools[k].lowestZ, m[5], 0.01), `lowest Z of T${m[1]} of ${what}`);
+      });
+      // The notes as the summary lists them, the cut's among the reader's.
+      const noted = [...got.summary.matchAll(/^ {2}замечание: строка (\d+)(?:, кадр N-?\d+)?: (.*)$/gm)];
+      assert.deepEqual(got.notes.slice(0, 20).map((n) => [n.line, n.text]), noted.map((m) => [Number(m[1]), m[2]]),
+        `notes of ${what}`);
+      // The heights, nx * ny of them, within the stock.
+      assert.equal(got.cut.heights.length, got.cut.nx * got.cut.ny);
+      assert.ok(got.cut.heights.every((h) => h >= min[2] && h <= max[2]), `heights of ${what}`);
+      const left = got.cut.heights.reduce((sum, h) => sum + (h - min[2]), 0);
+      assert.ok(left > 0, `something left of the stock of ${what}`);
+    }
+  }
+  // No tools, no cut.
+  const c = cases[0];
+  const got = await convert(new Uint8Array(fs.readFileSync(path.join(c.dir, c.name))), c.options);
+  assert.equal(got.cut, null);
+});
+
 test('bad options are thrown Errors with the message trajecta gives', async () => {
   const c = cases[0];
   const bytes = new Uint8Array(fs.readFileSync(path.join(c.dir, c.name)));
   const bad = [
     { edition: 3 }, { edition: '' }, { start: '1,2' }, { start: '0,0,0,0' }, { start: 'x,0,0' },
     { start: ' 1,2,3' }, { start: '' }, { formats: ['pdf'] }, { formats: ['lsp', ''] },
-    { start: '1,2', formats: ['pdf'] },
+    { start: '1,2', formats: ['pdf'] }, { tools: 'x' }, { tools: '10', resolution: 0.001 },
+    { formats: ['stl'] }, { tools: '10', stock: '0,0,0,1,1' },
   ];
   for (const change of bad) {
     const options = { ...c.options, ...change };
