@@ -1,6 +1,7 @@
 #include "convert/summary.h"
 
 #include "convert/texts.h"
+#include "drawing/reason_text.h"
 #include "numbers/number_format.h"
 #include "platform/console.h"
 
@@ -82,17 +83,6 @@ void writeCut(const CutResult& cut) {
 
 }  // namespace
 
-const char* reasonText(drawing::Omitted reason) {
-  switch (reason) {
-    case drawing::Omitted::kFullCircle: return texts::kFullCircle;
-    case drawing::Omitted::kArcInXz: return texts::kArcInXz;
-    case drawing::Omitted::kArcInYz: return texts::kArcInYz;
-    case drawing::Omitted::kArcCannotBeDrawn: return texts::kArcCannotBeDrawn;
-    case drawing::Omitted::kOutOfRange: return texts::kOutOfRange;
-  }
-  return texts::kOutOfRange;
-}
-
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written) {
   console::writeName(program.c_str());
   console::write(texts::kBlocksRead);
@@ -124,7 +114,9 @@ void writeSummary(const std::string& program, Result& result, const std::vector<
   result.figures.forEachOmission([](const drawing::Omission& omission) {
     console::write(texts::kNotDrawn);
     writeInteger(omission.block);
-    console::write(reasonText(omission.reason));
+    console::write(": ");
+    console::write(drawing::reasonTextCp866(omission.reason));
+    console::write("\n");
   });
   if (result.cut.writer != nullptr) writeCut(result.cut);
   // The notes, the reader's and the cut's by their blocks, the first

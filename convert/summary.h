@@ -14,8 +14,4 @@ namespace trajecta::convert {
 // their count when there are more), and a line for each file of `written`.
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written);
 
-// What the summary says of a block that draws nothing for `reason`: ": ",
-// the reason, a line feed (code page 866).
-const char* reasonText(drawing::Omitted reason);
-
 }  // namespace trajecta::convert

@@ -49,11 +49,6 @@ inline constexpr auto& kExtentsY = cp866<u8", Y от ">;
 inline constexpr auto& kExtentsZ = cp866<u8", Z от ">;
 inline constexpr auto& kNothingDrawn = cp866<u8"  габариты: ничего не начерчено\n">;
 inline constexpr auto& kNotDrawn = cp866<u8"  не начерчен кадр N">;
-inline constexpr auto& kFullCircle = cp866<u8": полная окружность\n">;
-inline constexpr auto& kArcInXz = cp866<u8": дуга в плоскости XZ\n">;
-inline constexpr auto& kArcInYz = cp866<u8": дуга в плоскости YZ\n">;
-inline constexpr auto& kArcCannotBeDrawn = cp866<u8": дугу не построить по её значениям в сценарии\n">;
-inline constexpr auto& kOutOfRange = cp866<u8": число вне пределов чисел с плавающей точкой\n">;
 // The cut, after the figures and before the notes.
 inline constexpr auto& kStockX = cp866<u8"  заготовка: X от ">;
 inline constexpr auto& kTool = cp866<u8"  фреза T">;

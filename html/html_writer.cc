@@ -1,3 +1,4 @@
+#include "drawing/reason_text.h"
 #include "html/html_writer.h"
 
 #include <cmath>
@@ -27,16 +28,9 @@ constexpr long long kPrintedLayers = 24;
 // The most blocks not drawn that the printed sheet lists.
 constexpr long long kPrintedOmissions = 30;
 
-// Why a block draws nothing, in the order of drawing::Omitted.
-constexpr const char* kReasons[] = {texts::kFullCircle, texts::kArcInXz, texts::kArcInYz,
-                                    texts::kArcCannotBeDrawn, texts::kOutOfRange};
-static_assert(int(drawing::Omitted::kOutOfRange) == 4, "a text for every reason");
-
 const char* const kViewIds[kViews] = {"top", "front", "side"};
 
 }  // namespace
-
-const char* reasonText(drawing::Omitted reason) { return kReasons[int(reason)]; }
 
 void HtmlWriter::putFixed(double value, int decimals) {
   char text[kFixedTextSize];
@@ -320,7 +314,7 @@ void HtmlWriter::writeOmissions(drawing::Figures& figures) {
     put("\">N");
     putInteger(o.block);
     put(": ");
-    const char* reason = reasonText(o.reason);
+    const char* reason = drawing::reasonText(o.reason);
     put(reason, long(std::strlen(reason)));
     put("</li>\n");
   });
@@ -431,7 +425,7 @@ void HtmlWriter::finishView(drawing::Figures& figures) {
     project(view, o.at, oh, ov);
     m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
     m.put("<title>N").integer(o.block).put(": ");
-    const char* reason = reasonText(o.reason);
+    const char* reason = drawing::reasonText(o.reason);
     m.put(reason, long(std::strlen(reason))).put("</title></path>\n");
     put(mark, m.size());
   });

@@ -47,9 +47,6 @@ struct PageInfo {
   cut::CutWriter* cutWriter = nullptr;
 };
 
-// Why a block draws nothing, as the page says it (UTF-8).
-const char* reasonText(drawing::Omitted reason);
-
 // A writer of the page to `out`, which only it writes to from beginPage()
 // to finishPage().
 class HtmlWriter : public drawing::PenFollower {

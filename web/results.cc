@@ -1,6 +1,6 @@
 #include "web/results.h"
 
-#include "html/html_writer.h"
+#include "drawing/reason_text.h"
 #include "numbers/number_format.h"
 #include "platform/encoding.h"
 
@@ -51,7 +51,7 @@ void writeFigures(long long blocks, drawing::Figures& figures, JsonText& json) {
 void writeOmissions(drawing::Figures& figures, JsonText& json) {
   json.key("reasons").open('[');
   for (int reason = 0; reason <= int(drawing::Omitted::kOutOfRange); ++reason) {
-    json.string(html::reasonText(drawing::Omitted(reason)));
+    json.string(drawing::reasonText(drawing::Omitted(reason)));
   }
   json.close(']').key("omissions").open('[');
   figures.forEachOmission([&json](const drawing::Omission& o) {

@@ -45,19 +45,20 @@ TEST(Cp866Text, Utf8TextsKeepTheirBytes) {
   EXPECT_EQ(sizeof text, sizeof u8"Весь чертёж — ←");
 }
 
-// A text of the sources: cp866<...> or utf8<...> of adjacent u8 literals.
+// A text of the sources: cp866<...> or utf8<...> of adjacent u8 literals,
+// or a Utf8Literal that both are made of.
 struct Found {
   std::string file;
   bool cp866;
   std::string text;  // UTF-8
 };
 
-// Reads the u8 literals from `at` (their first u8) to the closing '>';
-// false for an escape or a form this reader does not know.
-bool readLiterals(const std::string& source, std::size_t at, std::string& text) {
+// Reads the u8 literals from `at` (their first u8) to `end`; false for an
+// escape or a form this reader does not know.
+bool readLiterals(const std::string& source, std::size_t at, char end, std::string& text) {
   for (;;) {
     while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at]))) ++at;
-    if (source.compare(at, 1, ">") == 0) return true;
+    if (at < source.size() && source[at] == end) return true;
     if (source.compare(at, 3, "u8\"") != 0) return false;
     for (at += 3; at < source.size() && source[at] != '"'; ++at) {
       if (source[at] != '\\') {
@@ -90,13 +91,15 @@ std::vector<Found> textsOfTheSources(std::vector<std::string>& unread) {
       std::stringstream all;
       all << in.rdbuf();
       std::string source = all.str();
-      for (const char* kind : {"cp866<", "utf8<"}) {
+      for (const char* kind : {"cp866<", "utf8<", "Utf8Literal "}) {
+        bool literal = kind[0] == 'U';
         for (std::size_t at = source.find(kind); at != std::string::npos; at = source.find(kind, at + 1)) {
           std::size_t first = at + std::string(kind).size();
+          if (literal) first = source.find_first_of("=;{(", first) + 1;
           while (first < source.size() && std::isspace(static_cast<unsigned char>(source[first]))) ++first;
           if (source.compare(first, 3, "u8\"") != 0) continue;  // the templates' own
-          Found f{entry.path().string(), kind[0] == 'c', ""};
-          if (readLiterals(source, first, f.text)) {
+          Found f{entry.path().string(), kind[0] != 'u', ""};
+          if (readLiterals(source, first, literal ? ';' : '>', f.text)) {
             found.push_back(f);
           } else {
             unread.push_back(f.file + ": " + source.substr(at, 40));
@@ -115,7 +118,7 @@ TEST(Cp866Text, EveryTextOfTheProgramsRoundTrips) {
   // The dialogue's, trajecta's, the converter's messages, the notes' and
   // the page's, at the least.
   for (const char* file : {"apps/dialogue/texts.h", "convert/texts.h", "engine/messages.h", "engine/note_texts.h",
-                           "html/page_texts.h"}) {
+                           "html/page_texts.h", "drawing/reason_text.cc"}) {
     std::string path = (std::filesystem::path(TRAJECTA_SOURCE) / file).string();
     int count = 0;
     for (const Found& f : texts) count += f.file == path;
