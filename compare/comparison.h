@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "compare/alignment.h"
+#include "compare/cut_changes.h"
 #include "compare/figure_changes.h"
 #include "compare/note_changes.h"
 #include "compare/path.h"
@@ -20,6 +21,10 @@ struct Comparison {
   PathComparison path;
   FigureChanges figures;
   NoteChanges notes;
+  // With tools: both versions' cuts and what differs (see cut.failure).
+  std::unique_ptr<VersionCut> olderCut, newerCut;
+  CutChanges cut;
+  bool cutMade() const { return olderCut != nullptr && cut.failure == CutChanges::kNone; }
   // A version could not be read, from its start again or to its end.
   bool readFailed = false;
 
@@ -31,9 +36,13 @@ struct Comparison {
   bool samePath() const {
     return !path.parted && figures.layers.empty() && !figures.totalChanged && !figures.extentsChanged;
   }
+  // Whether the two are the same: the same paths, and with tools the same
+  // cuts.
+  bool same() const { return samePath() && (!cutMade() || cut.same()); }
 };
 
-// Compares `older` with `newer`, both converted by `settings`. Each source is
+// Compares `older` with `newer`, both converted by `settings` (and cut,
+// with its tools; a cut that cannot be made leaves cut.failure set). Each source is
 // read several times, the two side by side and on two threads.
 // REQUIRES: the sources read apart (two files opened, even for one name).
 void compareVersions(Source& older, Source& newer, const Settings& settings, Comparison& comparison);

@@ -43,17 +43,19 @@ struct Older {
   bool kept;
 };
 
-}  // namespace
-
-void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChanges& changes) {
+// The notes of `newer` that `older` has not, and those of `older` that
+// `newer` has not, either list read by forEach(visit).
+template <class OlderNotes, class NewerNotes>
+void matchNotes(const Alignment& a, OlderNotes& olderNotes, long long olderCount, NewerNotes& newerNotes,
+                NoteChanges& changes) {
   Partners partners(a);
   std::vector<Older> olds;
-  olds.reserve(std::size_t(older.notes.count()));
-  older.notes.forEach([&](const Note& note) { olds.push_back({partners.of(note.blockIndex), noteHash(note), false}); });
+  olds.reserve(std::size_t(olderCount));
+  olderNotes.forEach([&](const Note& note) { olds.push_back({partners.of(note.blockIndex), noteHash(note), false}); });
   // The partners rise with the blocks: the older notes of each newer block
   // are found from where the last block's ended.
   std::size_t from = 0;
-  newer.notes.forEach([&](const Note& note) {
+  newerNotes.forEach([&](const Note& note) {
     while (from < olds.size() && (olds[from].partner < note.blockIndex)) ++from;
     std::uint64_t hash = noteHash(note);
     for (std::size_t k = from; k < olds.size() && olds[k].partner <= note.blockIndex; ++k) {
@@ -66,12 +68,22 @@ void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChange
     ++changes.gainedCount;
   });
   std::size_t k = 0;
-  older.notes.forEach([&](const Note& note) {
+  olderNotes.forEach([&](const Note& note) {
     if (!olds[k++].kept) {
       if (changes.lost.size() < kKeptNoteChanges) changes.lost.push_back(note);
       ++changes.lostCount;
     }
   });
+}
+
+}  // namespace
+
+void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChanges& changes) {
+  matchNotes(a, older.notes, older.notes.count(), newer.notes, changes);
+}
+
+void compareCutNotes(const Alignment& a, Spool<Note>& older, Spool<Note>& newer, NoteChanges& changes) {
+  matchNotes(a, older, older.size(), newer, changes);
 }
 
 }  // namespace trajecta::compare

@@ -10,6 +10,7 @@
 #include "compare/alignment.h"
 #include "compare/version.h"
 #include "engine/notes.h"
+#include "platform/spool.h"
 
 namespace trajecta::compare {
 
@@ -36,5 +37,7 @@ class Partners {
 };
 
 void compareNotes(const Alignment& a, Version& older, Version& newer, NoteChanges& changes);
+// The same of the cut's notes of both versions.
+void compareCutNotes(const Alignment& a, Spool<Note>& older, Spool<Note>& newer, NoteChanges& changes);
 
 }  // namespace trajecta::compare

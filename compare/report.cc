@@ -39,9 +39,9 @@ class Writer {
     char text[kIntegerTextSize];
     return put(text, formatInteger(value, 0, text));
   }
-  Writer& fixed(double value) {
+  Writer& fixed(double value, int decimals = 2) {
     char text[kFixedTextSize];
-    return put(text, formatFixed(value, 2, text));
+    return put(text, formatFixed(value, decimals, text));
   }
   // A block as the notes name it: "строка L, кадр Nk".
   Writer& block(const BlockName& b, const char* line = texts::kLine) {
@@ -250,6 +250,35 @@ void writeNotes(Writer& w, const std::vector<Note>& notes, long long count, cons
   if (count > kShown) w.put(total).integer(count).put("\n");
 }
 
+// One tool's cut: "снято V куб. см, глубже всего Z z в кадре Nk".
+void writeToolCut(Writer& w, const cut::ToolCut& t) {
+  w.fixed(t.removed / 1000, 3).put(texts::kToolLowest).fixed(t.lowestZ);
+  if (t.cut) w.put(texts::kToolLowestBlock).integer(t.lowestBlock);
+  w.put("\n");
+}
+
+void writeCut(Writer& w, const CutChanges& c) {
+  const cut::Stock& s = c.stock;
+  w.put(texts::kStock).put(kExtentsX).fixed(s.x0).put(kExtentsTo).fixed(s.x1);
+  w.put(kExtentsY).fixed(s.y0).put(kExtentsTo).fixed(s.y1);
+  w.put(kExtentsZ).fixed(s.z0).put(kExtentsTo).fixed(s.z1).put("\n");
+  for (const ToolChange& t : c.tools) {
+    w.put(texts::kTool).integer(t.number);
+    if (!t.inOlder) {
+      writeToolCut(w.put(texts::kToolAppears), t.newer);
+    } else if (!t.inNewer) {
+      writeToolCut(w.put(texts::kToolGoes), t.older);
+    } else {
+      writeToolCut(w.put(texts::kToolWas), t.older);
+      writeToolCut(w.put(texts::kTool).integer(t.number).put(texts::kToolBecame), t.newer);
+    }
+  }
+  if (c.totalChanged) {
+    w.put(texts::kRemovedWas).fixed(c.totalBefore / 1000, 3).put(texts::kCubicCentimetres);
+    w.put(texts::kRemovedBecame).fixed(c.totalAfter / 1000, 3).put(texts::kCubicCentimetres);
+  }
+}
+
 }  // namespace
 
 void forEachDifference(const Alignment& a, const std::function<void(const Difference&)>& visit) {
@@ -280,6 +309,10 @@ void writeReport(ByteSink& out, const char* oldName, const char* newName, const 
   writeFigures(w, c.figures);
   writeNotes(w, c.notes.gained, c.notes.gainedCount, texts::kNoteGained, texts::kNotesGainedTotal);
   writeNotes(w, c.notes.lost, c.notes.lostCount, texts::kNoteLost, texts::kNotesLostTotal);
+  if (!c.cutMade()) return;
+  writeCut(w, c.cut);
+  writeNotes(w, c.cut.notes.gained, c.cut.notes.gainedCount, texts::kNoteGained, texts::kNotesGainedTotal);
+  writeNotes(w, c.cut.notes.lost, c.cut.notes.lostCount, texts::kNoteLost, texts::kNotesLostTotal);
 }
 
 }  // namespace trajecta::compare

@@ -42,6 +42,18 @@ inline constexpr auto& kNoteGained = cp866<u8"  замечание появил�
 inline constexpr auto& kNoteLost = cp866<u8"  замечание исчезло: ">;
 inline constexpr auto& kNotesGainedTotal = cp866<u8"  замечаний появилось всего: ">;
 inline constexpr auto& kNotesLostTotal = cp866<u8"  замечаний исчезло всего: ">;
+// The cut of both, with tools.
+inline constexpr auto& kStock = cp866<u8"  заготовка: ">;
+inline constexpr auto& kTool = cp866<u8"  фреза T">;
+inline constexpr auto& kToolWas = cp866<u8" была: снято ">;
+inline constexpr auto& kToolBecame = cp866<u8" стала: снято ">;
+inline constexpr auto& kToolAppears = cp866<u8" появилась: снято ">;
+inline constexpr auto& kToolGoes = cp866<u8" исчезла: снято ">;
+inline constexpr auto& kToolLowest = cp866<u8" куб. см, глубже всего Z ">;
+inline constexpr auto& kToolLowestBlock = cp866<u8" в кадре N">;
+inline constexpr auto& kRemovedWas = cp866<u8"  снято всего было: ">;
+inline constexpr auto& kRemovedBecame = cp866<u8"  снято всего стало: ">;
+inline constexpr auto& kCubicCentimetres = cp866<u8" куб. см\n">;
 
 // The words of the comparison's page, in UTF-8.
 inline constexpr auto& kOldPath = utf8<u8"прежний путь">;

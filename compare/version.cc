@@ -39,7 +39,8 @@ const Point3& Version::after(long long index) const {
   return kept[std::size_t(at - keptIndices.begin())];
 }
 
-void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version) {
+void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version,
+                    RecordWriter* survey) {
   version.keptIndices.resize(std::size_t(kept.size()));
   for (long long k = 0; k < kept.size(); ++k) version.keptIndices[std::size_t(k)] = kept.indexOf(k);
   version.kept.assign(std::size_t(kept.size()), Point3{});
@@ -57,9 +58,10 @@ void convertVersion(Source& source, const Settings& settings, const BlockList& k
       .start = settings.start,
       .colourByTool = settings.colourByTool,
       .rules = settings.rules,
-      .writers = {&version.figures, &version.notes, &positions},
+      .writers = {&version.figures, &version.notes, &positions, survey},
       .findNotes = true,
       .findPlaces = true,
+      .findMoves = survey != nullptr,
       .workers = settings.workers >= 0 ? settings.workers : RecordStream::workersFor(RecordStream::kMaxWorkers),
       .finders = settings.finders,
       .slots = RecordStream::kMaxSlots,

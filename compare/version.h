@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "compare/alignment.h"
+#include "cut/stock.h"
+#include "cut/tool_table.h"
 #include "drawing/figures.h"
 #include "engine/edition_rules.h"
 #include "engine/note_list.h"
@@ -21,6 +23,12 @@ struct Settings {
   // Threads of each conversion; -1 leaves the machine's default.
   int workers = -1;
   int finders = -1;
+  // With tools, both are cut too: in the stock given, or the box of both
+  // versions' default stocks, in cells of `resolution` mm (0 for that
+  // stock's default). Only lent.
+  const cut::ToolTable* tools = nullptr;
+  const cut::Stock* stock = nullptr;
+  double resolution = 0;
 };
 
 struct Version {
@@ -41,7 +49,9 @@ struct Version {
 };
 
 // Converts `source` by `settings`, keeping the positions after the blocks
-// of `kept` and after the last.
-void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version);
+// of `kept` and after the last; `survey`, where given, follows the tool's
+// moves in the same pass.
+void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version,
+                    RecordWriter* survey = nullptr);
 
 }  // namespace trajecta::compare

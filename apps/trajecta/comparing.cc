@@ -25,6 +25,11 @@ class FileSource : public compare::Source {
   File& file_;
 };
 
+// A comparison's cut fails as a conversion's does.
+static_assert(int(compare::CutChanges::kNoDiameter) == int(convert::CutResult::kNoDiameter) &&
+              int(compare::CutChanges::kTooManyTools) == int(convert::CutResult::kTooManyTools) &&
+              int(compare::CutChanges::kGridTooLarge) == int(convert::CutResult::kGridTooLarge));
+
 }  // namespace
 
 int compareVersions(const convert::Options& options) {
@@ -37,6 +42,11 @@ int compareVersions(const convert::Options& options) {
   settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
   settings.start = options.start;
   settings.colourByTool = options.colourByTool;
+  if (options.cut) {
+    settings.tools = &options.tools;
+    settings.stock = options.stockGiven ? &options.stock : nullptr;
+    settings.resolution = options.resolution;
+  }
   FileSource older(olderFile), newer(newerFile);
   auto comparison = std::make_unique<compare::Comparison>();
   compare::compareVersions(older, newer, settings, *comparison);
@@ -44,6 +54,13 @@ int compareVersions(const convert::Options& options) {
     // Which one: the one whose file no longer reads from its start.
     bool olderFailed = comparison->older.readFailed || !olderFile.seek(0);
     sayError(olderFailed ? olderName : newerName, convert::texts::kUnreadable);
+    return kCompareFailed;
+  }
+  const compare::CutChanges& cut = comparison->cut;
+  if (cut.failure != compare::CutChanges::kNone) {
+    // The same kinds of failure as a conversion's cut, said of the version.
+    auto failure = static_cast<convert::CutResult::Failure>(cut.failure);
+    sayCutFailed(cut.olderFailed ? olderName : newerName, failure, cut.tool, cut.fittingCell);
     return kCompareFailed;
   }
   std::string written;
@@ -86,7 +103,7 @@ int compareVersions(const convert::Options& options) {
       console::write("\n");
     }
   }
-  return comparison->samePath() ? kSamePaths : kPathsDiffer;
+  return comparison->same() ? kSamePaths : kPathsDiffer;
 }
 
 }  // namespace trajecta::cli

@@ -56,28 +56,6 @@ class Written {
   std::vector<FileIdentity> files_;
 };
 
-// Why the cut of `program` could not be made, on the standard error.
-void sayCutFailed(const std::string& program, const CutResult& cut) {
-  console::writeErrorName(program.c_str());
-  char number[kFixedTextSize];
-  switch (cut.failure) {
-    case CutResult::kNoDiameter:
-      console::writeError(texts::kNoToolDiameter);
-      formatInteger(cut.tool, 0, number);
-      console::writeError(number);
-      console::writeError("\n");
-      break;
-    case CutResult::kTooManyTools: console::writeError(texts::kTooManyTools); break;
-    case CutResult::kGridTooLarge:
-      console::writeError(texts::kGridTooLarge);
-      formatFixed(cut.fittingCell, 2, number);
-      console::writeError(number);
-      console::writeError("\n");
-      break;
-    case CutResult::kNone: break;
-  }
-}
-
 // Converts one program into its outputs; gives kAllWritten, or
 // kSomeFailed when anything failed, or kUsageError when the tools or the
 // stock given cannot cut it (and nothing is written).
@@ -129,7 +107,7 @@ Status convertOne(const std::string& program, const Options& options, Written& w
     return kSomeFailed;
   }
   if (result->cut.failure != CutResult::kNone) {
-    sayCutFailed(program, result->cut);
+    sayCutFailed(program, result->cut.failure, result->cut.tool, result->cut.fittingCell);
     for (Output& output : outputs) output.file.abandon();
     return kUsageError;
   }

@@ -195,5 +195,99 @@ TEST(Compare, UsageErrors) {
   }
 }
 
+// With tools both versions are cut, from one stock (the box of both
+// default stocks), and the cut's figures and notes are compared: a slot
+// of a 10 mm end mill, then a 6 mm ball end plunged by its tool change.
+const std::string kSlot = "N1 Z-200\nN2 X2000\nN3 Z200\nN4 T2 Z-500\nN5 Z500\n";
+const std::string kSlotRenumbered = "(slot)\nN10 Z-200\nN20 X2000\nN30 Z200\nN40 T2 Z-500\nN50 Z500\n";
+// 1 mm deeper, the same path again after it.
+const std::string kSlotDeeper = "N1 Z-300\nN2 X2000\nN3 Z300\nN4 T2 Z-500\nN5 Z500\n";
+// Another tool at the end: the same path, another cut.
+const std::string kSlotOtherTool = "N1 Z-200\nN2 X2000\nN3 Z200\nN4 T3 Z-500\nN5 Z500\n";
+// 10 mm longer: a larger stock for both.
+const std::string kSlotLonger = "N1 Z-200\nN2 X3000\nN3 Z200\nN4 T2 Z-500\nN5 Z500\n";
+
+TEST(Compare, WithToolsBothAreCut) {
+  struct Case {
+    Names arguments;
+    int status;
+  } cases[] = {
+      {{"--compare", "-t", "10,2=6/3", "SLOT.UP", "SLOT.UP"}, 0},
+      {{"--compare", "-t", "10,2=6/3", "SLOT.UP", "RENUMBERED.UP"}, 0},
+      {{"--compare", "-t", "10,2=6/3", "SLOT.UP", "DEEPER.UP"}, 1},
+      {{"--compare", "SLOT.UP", "OTHER.UP"}, 0},
+      {{"--compare", "-t", "10,2=6/3", "SLOT.UP", "OTHER.UP"}, 1},
+      // Another number is another tool, even of the same shape.
+      {{"--compare", "-t", "10,2=6/3,3=6/3", "SLOT.UP", "OTHER.UP"}, 1},
+      {{"--compare", "-t", "2=6/3", "SLOT.UP", "DEEPER.UP"}, 2},
+      {{"--compare", "-t", "10,2=6/3", "--resolution", "0.01", "--stock", "-500,-500,-9,500,500,0", "SLOT.UP",
+        "DEEPER.UP"},
+       2},
+  };
+  for (const Case& c : cases) {
+    std::string typed;
+    for (const std::string& a : c.arguments) typed += " " + a;
+    SCOPED_TRACE(typed);
+    TempDir dir;
+    dir.write("SLOT.UP", kSlot);
+    dir.write("RENUMBERED.UP", kSlotRenumbered);
+    dir.write("DEEPER.UP", kSlotDeeper);
+    dir.write("OTHER.UP", kSlotOtherTool);
+    Outcome got = trajecta(dir, c.arguments);
+    EXPECT_EQ(got.status, c.status) << got.err;
+    EXPECT_EQ(got.err.empty(), c.status != 2);
+    Names quiet = c.arguments;
+    quiet.push_back("-q");
+    EXPECT_EQ(trajecta(dir, quiet).status, c.status);
+  }
+  // The tool without a diameter is named with the version that uses it.
+  TempDir dir;
+  dir.write("SLOT.UP", kSlot);
+  dir.write("DEEPER.UP", kSlotDeeper);
+  EXPECT_EQ(trajecta(dir, {"--compare", "-t", "2=6/3", "SLOT.UP", "DEEPER.UP"}, "C.UTF-8").err,
+            "SLOT.UP: не задан диаметр фрезы T0\n");
+}
+
+TEST(Compare, TheCutsFiguresWhereTheyDiffer) {
+  TempDir dir;
+  dir.write("SLOT.UP", kSlot);
+  dir.write("DEEPER.UP", kSlotDeeper);
+  dir.write("LONGER.UP", kSlotLonger);
+  Outcome got = trajecta(dir, {"--compare", "-t", "10,2=6/3", "SLOT.UP", "DEEPER.UP"}, "C.UTF-8");
+  const std::string cut =
+      "  заготовка: X от -5.00 до 25.00, Y от -5.00 до 5.00, Z от -6.00 до 0.00\n"
+      "  фреза T0 была: снято 0.557 куб. см, глубже всего Z -2.00 в кадре N1\n"
+      "  фреза T0 стала: снято 0.835 куб. см, глубже всего Z -3.00 в кадре N1\n"
+      "  фреза T2 была: снято 0.057 куб. см, глубже всего Z -5.00 в кадре N4\n"
+      "  фреза T2 стала: снято 0.029 куб. см, глубже всего Z -5.00 в кадре N4\n"
+      "  снято всего было: 0.613 куб. см\n"
+      "  снято всего стало: 0.864 куб. см\n"
+      "  замечание появилось: строка 4, кадр N4: ход кадра смены фрезы, которого нет на чертеже, режет "
+      "заготовку: снято 0.029 куб. см\n"
+      "  замечание исчезло: строка 4, кадр N4: ход кадра смены фрезы, которого нет на чертеже, режет "
+      "заготовку: снято 0.057 куб. см\n";
+  ASSERT_GE(got.out.size(), cut.size());
+  EXPECT_EQ(got.out.substr(got.out.size() - cut.size()), cut);
+  EXPECT_EQ(got.status, 1);
+
+  // Each version's figures are those of its own cut from the common stock:
+  // the longer slot's stock holds both, in the same cells.
+  got = trajecta(dir, {"--compare", "-t", "10,2=6/3", "SLOT.UP", "LONGER.UP"}, "C.UTF-8");
+  const std::string stock = "  заготовка: X от -5.00 до 35.00, Y от -5.00 до 5.00, Z от -6.00 до 0.00\n";
+  EXPECT_NE(got.out.find(stock), std::string::npos) << got.out;
+  for (const char* version : {"SLOT.UP", "LONGER.UP"}) {
+    Outcome alone = trajecta(dir, {"-q", "-t", "10,2=6/3", "--stock", "-5,-5,-6,35,5,0", "-d", "out", version});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    Outcome summary = trajecta(dir, {"-t", "10,2=6/3", "--stock", "-5,-5,-6,35,5,0", "-d", "out", version}, "C.UTF-8");
+    // "снято V куб. см" of the whole cut, as the comparison tells it.
+    std::size_t at = summary.out.find("  снято всего: ");
+    ASSERT_NE(at, std::string::npos);
+    std::string total = summary.out.substr(at + std::string("  снято всего: ").size());
+    total = total.substr(0, total.find('\n'));
+    std::string told = std::string(version == std::string("SLOT.UP") ? "  снято всего было: " : "  снято всего стало: ") + total;
+    EXPECT_NE(got.out.find(told), std::string::npos) << version << ": " << total << "\n" << got.out;
+  }
+}
+
 }  // namespace
 }  // namespace trajecta::cli_test
