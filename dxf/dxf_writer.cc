@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "numbers/number_format.h"
+#include "numbers/text_builder.h"
 
 namespace trajecta::dxf {
 
@@ -12,38 +12,23 @@ using drawing::Element;
 
 // DXF text put together in place: group codes and values, each line ended
 // by CR LF.
-class Text {
+class Text : public TextBuilder<Text> {
  public:
-  explicit Text(char* text) : text_(text) {}
+  using TextBuilder::TextBuilder;
 
-  // Literal DXF lines, their CR LF included.
-  template <std::size_t N>
-  Text& put(const char (&s)[N]) {
-    std::memcpy(text_ + size_, s, N - 1);
-    size_ += long(N - 1);
-    return *this;
-  }
-  Text& fixed(double value, int decimals) {
-    size_ += formatFixed(value, decimals, text_ + size_);
-    return put("\r\n");
-  }
-  Text& shortest(double value) {
-    size_ += formatShortest(value, text_ + size_);
-    return put("\r\n");
-  }
-  Text& integer(long long value) {
-    size_ += formatInteger(value, 0, text_ + size_);
-    return put("\r\n");
-  }
+  // Values, each a line of its own.
+  Text& fixed(double value, int decimals) { return TextBuilder::fixed(value, decimals).put("\r\n"); }
+  Text& shortest(double value) { return TextBuilder::shortest(value).put("\r\n"); }
+  Text& integer(long long value) { return TextBuilder::integer(value).put("\r\n"); }
   // A layer's name as AutoCAD R14 keeps it: in capitals (its LAYER
   // command makes T2_1 of the script's t2_1), as DXF R12 names are, which
   // Autodesk's readers insist on.
   Text& layer(const drawing::Layer& layer) {
-    char* name = text_ + size_;
+    char* name = end();
     int size = drawing::layerName(layer, name);
     for (int k = 0; k < size; ++k)
       if (name[k] >= 'a' && name[k] <= 'z') name[k] = char(name[k] - 'a' + 'A');
-    size_ += size;
+    grow(size);
     return put("\r\n");
   }
   // A point as the groups 10, 20 and 30, or 11, 21 and 31 for a line's end.
@@ -53,11 +38,6 @@ class Text {
   Text& to(const Point3& p) {
     return put(" 11\r\n").fixed(p.x, 2).put(" 21\r\n").fixed(p.y, 2).put(" 31\r\n").fixed(p.z, 2);
   }
-  long size() const { return size_; }
-
- private:
-  char* text_;
-  long size_ = 0;
 };
 
 }  // namespace

@@ -4,25 +4,32 @@
 
 #include "engine/note_texts.h"
 #include "numbers/number_format.h"
+#include "numbers/text_builder.h"
 
 namespace trajecta {
 
 namespace {
 
-// A note's text put together in its room, cut short where the room ends.
-class Text {
+// A note's text put together in its room, cut short where the room ends:
+// every piece, numbers too, goes through the put that cuts it.
+class Text : public TextBuilder<Text> {
  public:
-  explicit Text(char* text) : text_(text) { text_[0] = '\0'; }
+  explicit Text(char* text) : TextBuilder(text) { text_[0] = '\0'; }
+
+  using TextBuilder::put;  // a literal, through the put below
   Text& put(const char* s) { return put(s, long(std::strlen(s))); }
   Text& put(const char* s, long size) {
     long fits = kNoteTextSize - 1 - size_;
     if (size > fits) size = fits;
-    std::memcpy(text_ + size_, s, std::size_t(size));
-    size_ += size;
+    TextBuilder::put(s, size);
     text_[size_] = '\0';
     return *this;
   }
   Text& put(char c) { return put(&c, 1); }
+  // Numbers made in place could pass the room's end: they come through
+  // put, as integer and point make them.
+  Text& fixed(double, int) = delete;
+  Text& shortest(double) = delete;
   // The block's bytes it is about, in double quotes.
   Text& quoted(const char* s, long size) { return put('"').put(s, size).put('"'); }
   Text& integer(long long value) {
@@ -36,10 +43,6 @@ class Text {
     put(" Y").put(number, formatFixed(p.y, 2, number));
     return put(" Z").put(number, formatFixed(p.z, 2, number));
   }
-
- private:
-  char* text_;
-  long size_ = 0;
 };
 
 // The capital of a small address letter.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "numbers/text_builder.h"
+
 namespace trajecta::lsp {
 
 namespace {
@@ -22,9 +24,9 @@ struct Stored {
 
 // One record put together in its stored form, in a room of
 // kRecordTextSize bytes.
-class Text {
+class Text : public TextBuilder<Text> {
  public:
-  explicit Text(char* text) : text_(text) {}
+  using TextBuilder::TextBuilder;
 
   // A text of the template, copied in its stored form.
   template <Stored S>
@@ -34,20 +36,7 @@ class Text {
     return *this;
   }
   // A text without line feeds.
-  Text& plain(const char* s) {
-    std::size_t n = std::strlen(s);
-    std::memcpy(text_ + size_, s, n);
-    size_ += int(n);
-    return *this;
-  }
-  Text& fixed(double value, int decimals) {
-    size_ += formatFixed(value, decimals, text_ + size_);
-    return *this;
-  }
-  Text& integer(long long value, int minDigits = 0) {
-    size_ += formatInteger(value, minDigits, text_ + size_);
-    return *this;
-  }
+  Text& plain(const char* s) { return TextBuilder::put(s, long(std::strlen(s))); }
   // "x,y,z" with `decimals` each.
   Text& point(const Point3& p, int decimals = 2) {
     return fixed(p.x, decimals).put<",">().fixed(p.y, decimals).put<",">().fixed(p.z, decimals);
@@ -56,11 +45,6 @@ class Text {
   Text& comment(long long block, bool zeroFilled = true) {
     return put<"   ;N">().integer(block, zeroFilled ? 3 : 0).put<"\n">();
   }
-  long size() const { return size_; }
-
- private:
-  char* text_;
-  int size_ = 0;
 };
 
 }  // namespace
