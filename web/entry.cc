@@ -5,6 +5,7 @@
 // web/interface.h describes them. A module instance converts once; the
 // script makes a fresh one for each program, so that all its memory comes
 // back.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -75,8 +76,10 @@ class HandedFile : public ByteSink {
 // Converts `size` bytes of `program` by the command line `words` (each
 // ended by a NUL: the options, then the program's name), into the outputs
 // it asks for, or none when `noFiles`, and with the drawing's tables (its
-// elements and blocks) unless `noTables`; gives trajecta's exit status.
-int convert(const char* program, long size, const char* words, long wordsSize, bool noFiles, bool noTables) {
+// elements and blocks) unless `noTables`, and at most `notesPerLine` notes
+// of a line in the results (all for 0); gives trajecta's exit status.
+int convert(const char* program, long size, const char* words, long wordsSize, bool noFiles, bool noTables,
+            int notesPerLine) {
   std::vector<std::string> arguments;
   for (long at = 0; at < wordsSize;) {
     std::string word(words + at);
@@ -126,6 +129,9 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
     to.*convert::kOutputKinds[f].slot = texts[f].get();
     written.push_back(convert::outputNameFor(name, convert::kOutputKinds[f].extension, ""));
   }
+  // The summary shows the first 20 notes, which a cut of 20 or more a
+  // line keeps whole.
+  if (notesPerLine > 0) out->result.notes.keepPerLine(std::max(notesPerLine, 20));
   convert::MemoryText text(std::string_view(program, std::size_t(size)));
   convert::convert(text, settings, to, out->result);
   for (auto& t : texts)
@@ -156,8 +162,9 @@ __attribute__((export_name("trajecta_alloc"))) void* trajectaAlloc(long size) {
 // Converts the program (see web::convert above).
 __attribute__((export_name("trajecta_convert"))) int trajectaConvert(const char* program, long size,
                                                                      const char* words, long wordsSize,
-                                                                     int noFiles, int noTables) {
-  return trajecta::web::convert(program, size, words, wordsSize, noFiles != 0, noTables != 0);
+                                                                     int noFiles, int noTables,
+                                                                     int notesPerLine) {
+  return trajecta::web::convert(program, size, words, wordsSize, noFiles != 0, noTables != 0, notesPerLine);
 }
 
 // The interface's description (interface.h), as JSON.

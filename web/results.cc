@@ -73,8 +73,9 @@ void writeNote(const Note& note, std::string& text, JsonText& json) {
   json.key("kind").string(noteKindId(note.kind)).key("text").string(text).close('}');
 }
 
-// The reader's notes and the cut's, by their blocks (the reader's first
-// in a block): the cut's are few.
+// The reader's notes kept and the cut's, by their blocks (the reader's
+// first in a block): the cut's are few; then each line's count of the
+// reader's left out.
 void writeNotes(NoteList& notes, convert::CutResult& cut, JsonText& json) {
   std::vector<Note> cuts;
   if (cut.writer != nullptr) cut.writer->notes().forEach([&cuts](const Note& note) { cuts.push_back(note); });
@@ -86,6 +87,10 @@ void writeNotes(NoteList& notes, convert::CutResult& cut, JsonText& json) {
     writeNote(note, text, json);
   });
   for (; next < cuts.size(); ++next) writeNote(cuts[next], text, json);
+  json.close(']').key("notesLeftOut").open('[');
+  notes.forEachLeftOut([&json](const NoteList::LeftOut& l) {
+    json.open('{').key("line").integer(l.line).key("count").integer(l.count).close('}');
+  });
   json.close(']');
 }
 

@@ -8,6 +8,7 @@
 //     "reasons": [the texts of the reasons a block draws nothing],
 //     "omissions": [{ "block", "n", "reason" (its index in reasons), "at": [x, y, z] }],
 //     "notes": [{ "block", "n" (null for none), "line", "column", "length", "kind", "text" }],
+//     "notesLeftOut": [{ "line", "count" }: the notes of a line that `notes` left out],
 //     "cut": null, or with tools { "stock": { "min": [x, y, z], "max": [x, y, z] }, "cell", "nx", "ny",
 //            "tools": [{ "tool", "diameter", "cornerRadius", "removed" (mm3), "lowestZ",
 //                        "lowestBlock" (its N, null where the tool cut nothing) }],

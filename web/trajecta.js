@@ -140,7 +140,7 @@ export async function convert(bytes, options = {}) {
   const wordsAt = api.trajecta_alloc(line.length);
   new Uint8Array(api.memory.buffer, wordsAt, line.length).set(line);
   const status = api.trajecta_convert(program, bytes.length, wordsAt, line.length, formats.length === 0 ? 1 : 0,
-    tables ? 0 : 1);
+    tables ? 0 : 1, Math.max(0, Math.trunc(options.notesPerLine ?? 0)));
 
   const results = JSON.parse(utf8.decode(new Uint8Array(api.memory.buffer, api.trajecta_results(),
     api.trajecta_results_size())));

@@ -159,6 +159,28 @@ test('the figures, omissions, notes, blocks and elements as the summary counts t
   }
 });
 
+test('notesPerLine: at most so many notes of a line, the rest counted by line, the summary the same', async () => {
+  // A line of thousands of slips between ordinary ones, and a program of
+  // many lines with few each.
+  const long = 'N1 X1\r\n' + 'x1'.repeat(3000) + '\r\nN2 Y2 y3 y4\r\n' + 'X1'.repeat(2000) + '\r\nN3 Z-5\r\n';
+  for (const text of [long, 'N1 x1 y2\r\nN2 x3\r\n'.repeat(50)]) {
+    const bytes = new Uint8Array(Buffer.from(text, 'latin1'));
+    const all = await convert(bytes, { formats: [] });
+    for (const perLine of [1, 20, 25]) {
+      const cut = await convert(bytes, { formats: [], notesPerLine: perLine });
+      assert.equal(cut.summary, all.summary, `summary with ${perLine} a line`);
+      const most = Math.max(perLine, 20);
+      const byLine = new Map();
+      for (const n of all.notes) byLine.set(n.line, [...(byLine.get(n.line) ?? []), n]);
+      const kept = [...byLine.values()].flatMap((notes) => notes.slice(0, most));
+      assert.deepEqual(cut.notes, kept.sort((a, b) => all.notes.indexOf(a) - all.notes.indexOf(b)));
+      assert.deepEqual(cut.notesLeftOut, [...byLine].filter(([, n]) => n.length > most)
+        .map(([line, n]) => ({ line, count: n.length - most })));
+    }
+    assert.deepEqual(all.notesLeftOut, []);
+  }
+});
+
 test("a result handed back for reuse: each call gives its own program's tables", async () => {
   // Large and small programs in turn, each call writing over the tables of
   // the call before the last, as the studio converts.
