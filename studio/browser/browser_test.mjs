@@ -707,6 +707,27 @@ check('drafts: written within a second, per program and tab, never overwritten w
   await page.close();
 });
 
+check('a pathological line is shown cut with a note, its notes capped in the list with their total', async () => {
+  const page = await openPage();
+  const text = 'N1 X100\r\n' + 'x1'.repeat(50000) + '\r\nN2 Y100\r\n';
+  await page.evaluate((t) => window.trajecta.open(new Uint8Array([...t].map((c) => c.charCodeAt(0))), 'LONG.UP'), text);
+  const total = Number(/замечаний всего: (\d+)/.exec(await summaryOf(page))[1]);
+  assert.ok(total > 40000, `${total} notes`);
+  const shown = await page.$$eval('.cm-line', (lines) => lines.map((l) => l.textContent.length));
+  assert.ok(Math.max(...shown) < 2200, `lines of ${shown} characters shown`);
+  assert.match(await page.$eval('.cm-cut', (e) => e.textContent), /строка показана не вся: ещё 98\s000 знаков/);
+  assert.equal(await page.$eval('#notes-count', (e) => e.textContent), String(total));
+  const items = await page.$$eval('#notes li', (lis) => lis.map((li) => li.textContent));
+  assert.equal(items.length, 21);
+  assert.match(items[20], new RegExp(`^строка 2: … и ещё ${(total - 20).toLocaleString('ru-RU')} замечаний этой строки$`));
+  // Typing on the line below still redraws it.
+  await clickLine(page, 3);
+  await page.keyboard.type(' X5');
+  await settle(page);
+  assert.match(await summaryOf(page), /всего: линий 2,/);
+  await page.close();
+});
+
 check('the title follows the name; Export refuses a character code page 866 lacks; ▶ has its speed', async () => {
   const page = await openPage();
   await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'OLD.UP'), Array.from(worked));

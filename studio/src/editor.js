@@ -4,14 +4,16 @@
 // reader's notes marked where they stand (their text on hover).
 import { EditorState, StateEffect, StateField, Compartment, RangeSetBuilder } from '@codemirror/state';
 import {
-  EditorView, ViewPlugin, Decoration, keymap, lineNumbers, highlightSpecialChars, drawSelection,
+  EditorView, ViewPlugin, Decoration, WidgetType, keymap, lineNumbers, highlightSpecialChars, drawSelection,
   highlightActiveLineGutter, hoverTooltip,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches, openSearchPanel } from '@codemirror/search';
 import { lineWords } from './words.js';
 import { caret } from './cp866.js';
-import { phrases } from './texts.js';
+import { phrases, t } from './texts.js';
+
+const cutNote = (count) => t.cutLine(count);
 
 const dim = Decoration.mark({ class: 'cm-dim' });
 const wordMarks = {};
@@ -42,6 +44,53 @@ function firstCtrlZ(doc) {
 
 const readTools = new Compartment();
 
+// Lines longer than this are shown cut, with a note of how much is left
+// out: laying out, colouring and marking a line of megabytes took seconds
+// a key. (A block of the program is 97 characters at most.)
+export const LONG_LINE = 2000;
+
+class CutWidget extends WidgetType {
+  constructor(count) {
+    super();
+    this.count = count;
+  }
+  eq(other) {
+    return other.count === this.count;
+  }
+  toDOM() {
+    const span = document.createElement('span');
+    span.className = 'cm-cut';
+    span.textContent = cutNote(this.count);
+    return span;
+  }
+}
+
+// The long lines in sight cut at LONG_LINE characters.
+const cutLines = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.decorations = this.build(view);
+  }
+  update(update) {
+    if (update.docChanged || update.viewportChanged) this.decorations = this.build(update.view);
+  }
+  build(view) {
+    const builder = new RangeSetBuilder();
+    let last = -1;
+    for (const { from, to } of view.visibleRanges) {
+      for (let pos = from; pos <= to;) {
+        const line = view.state.doc.lineAt(pos);
+        if (line.length > LONG_LINE && line.from > last) {
+          builder.add(line.from + LONG_LINE, line.to,
+            Decoration.replace({ widget: new CutWidget(line.length - LONG_LINE) }));
+          last = line.from;
+        }
+        pos = line.to + 1;
+      }
+    }
+    return builder.finish();
+  }
+}, { decorations: (plugin) => plugin.decorations });
+
 function wordsPlugin(tool) {
   return ViewPlugin.fromClass(class {
     constructor(view) {
@@ -56,12 +105,15 @@ function wordsPlugin(tool) {
       for (const { from, to } of view.visibleRanges) {
         for (let pos = from; pos <= to;) {
           const line = view.state.doc.lineAt(pos);
-          if (end >= 0 && line.to > end) {
+          // Only what is shown of a long line (cutLines).
+          const shown = Math.min(line.to, line.from + LONG_LINE);
+          const text = view.state.doc.sliceString(line.from, shown);
+          if (end >= 0 && shown > end) {
             const at = Math.max(line.from, end);
-            if (at > line.from) this.colour(builder, line.from, line.text.slice(0, at - line.from));
-            if (line.to > at) builder.add(at, line.to, dim);
+            if (at > line.from) this.colour(builder, line.from, text.slice(0, at - line.from));
+            if (shown > at) builder.add(at, shown, dim);
           } else {
-            this.colour(builder, line.from, line.text);
+            this.colour(builder, line.from, text);
           }
           pos = line.to + 1;
         }
@@ -162,6 +214,7 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
     highlightSelectionMatches(),
     endOfProgram,
     readTools.of(wordsPlugin(tool)),
+    cutLines,
     notesField,
     noteTooltip,
     litField,

@@ -19,6 +19,9 @@ import { t, inPageWords } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 const ASIDE_FROM = 3000000; // bytes of program
+// The notes of one line that the page lists and marks: a pathological line
+// has millions; the rest are counted.
+const NOTES_PER_LINE = 20;
 
 const store = createStore({
   // The bytes as they stand, for the engine: the file's own as opened, each
@@ -41,7 +44,7 @@ function status(text, error = false) {
 function options(formats) {
   const { settings, document: doc } = store.state;
   return { name: doc.name, edition: settings.edition, start: settings.start, colourByTool: settings.colourByTool,
-    formats };
+    formats, notesPerLine: NOTES_PER_LINE };
 }
 
 // --- The live passes ----------------------------------------------------------

@@ -97,10 +97,11 @@ function layerColours(result) {
   return colours;
 }
 
-function fillList(list, items, text, onPick) {
+// `after`: texts of entries that follow the items, which pick nothing.
+function fillList(list, items, text, onPick, after = []) {
   const shown = items.slice(0, LIST_LIMIT);
   const texts = shown.map(text);
-  const key = items.length + '\n' + texts.join('\n');
+  const key = items.length + '\n' + texts.join('\n') + '\n' + after.join('\n');
   if (list.key === key) {
     list.items = shown;
     return;
@@ -126,14 +127,24 @@ function fillList(list, items, text, onPick) {
     li.textContent = t.more(items.length - shown.length);
     fragment.append(li);
   }
+  for (const said of after) {
+    const li = document.createElement('li');
+    li.className = 'more';
+    li.textContent = said;
+    fragment.append(li);
+  }
   list.append(fragment);
 }
 
 function showLists($, result, act) {
   $('omitted-count').textContent = String(result.omissions.length);
   fillList($('omitted'), result.omissions, t.omission, (o) => act.goToBlock(o.block));
-  $('notes-count').textContent = String(result.notes.length);
-  fillList($('notes'), result.notes, t.noteLine, (n) => act.goTo(n.line, n.column));
+  // A line's notes beyond those the engine gives are counted in the total,
+  // and said after the list.
+  const leftOut = result.notesLeftOut ?? [];
+  $('notes-count').textContent = String(result.notes.length + leftOut.reduce((sum, l) => sum + l.count, 0));
+  const notes = $('notes');
+  fillList(notes, result.notes, t.noteLine, (n) => act.goTo(n.line, n.column), leftOut.map((l) => t.moreOnLine(l.line, l.count)));
 }
 
 // The entries of a list that name block b marked, with `scroll` the first

@@ -47,6 +47,8 @@ export const t = {
   noteLine: (n) => `строка ${n.line}` + (n.n == null || n.n < 0 ? '' : `, кадр N${n.n}`) + `: ${n.text}`,
   omission: (o) => `кадр N${o.n}: ${o.reason}`,
   more: (k) => `… и ещё ${k}`,
+  moreOnLine: (line, k) => `строка ${line}: … и ещё ${k.toLocaleString('ru-RU')} замечаний этой строки`,
+  cutLine: (k) => ` … строка показана не вся: ещё ${k.toLocaleString('ru-RU')} знаков`,
   unsaved: 'изменён',
   noDraft: 'Черновик не сохранён в браузере (мало места в хранилище): сохраните программу',
   helpText: [
