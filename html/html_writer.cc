@@ -108,8 +108,17 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
   writeLegend(figures);
   writeOmissions(figures);
   writeNotes(notes);
-  if (info_.cut != nullptr) put("</aside>\n<main id=\"views\" class=\"cut\">\n");
-  else put("</aside>\n<main id=\"views\">\n");
+  // The views, with what the page's script takes from the writer: the
+  // start point and the scale bar's rule.
+  char room[kElementTextSize];
+  PageText t(room);
+  t.put("</aside>\n<main id=\"views\"");
+  if (info_.cut != nullptr) t.put(" class=\"cut\"");
+  t.put(" data-start=\"").number(info.start.x, 2).put(' ').number(info.start.y, 2).put(' ').number(info.start.z, 2);
+  t.put("\" data-bar=\"").integer(kBarParts);
+  for (double step : kBarSteps) t.put(' ').number(step, 3);
+  t.put("\">\n");
+  put(room, t.size());
 }
 
 void HtmlWriter::writeStyle() {

@@ -15,7 +15,12 @@
   const step = byId('step');
   const steps = Number(step.max);
   const status = byId('status');
-  const numbers = (p) => p.getAttribute('d').match(/-?\d+(?:\.\d+)?/g).map(Number);
+  // What the writer gives of the drawing besides drawing it: the start
+  // point (x y z) and the scale bar's rule (into how many parts a view's
+  // width is cut, then the steps of a power of ten the bar may take).
+  const drawn = byId('views').dataset;
+  const start = drawn.start.split(' ').map(Number);
+  const [barParts, ...barSteps] = drawn.bar.split(' ').map(Number);
   const titleOf = (i) => elements[i].querySelector('title').textContent;
 
   // The last index of the sorted `list` whose key is at most `value`.
@@ -37,55 +42,62 @@
     return lo;
   }
 
+  // Where element i (one shown one by one) begins and ends in view v (0
+  // top, 1 front, 2 side), from the writer's data-v: twelve numbers, the
+  // two ends in each view.
+  const ends = [];
+  function endsOf(i, v) {
+    if (!ends[i]) {
+      const n = elements[i].dataset.v.split(' ').map(Number);
+      ends[i] = [0, 4, 8].map((k) => ({ from: n.slice(k, k + 2), to: n.slice(k + 2, k + 4) }));
+    }
+    return ends[i][v];
+  }
+
   // --- The front and side views: runs of elements ---------------------------
+  // Each merged path holds data-n elements, in the order of the top view's.
   const runs = [1, 2].map((v) => {
     let first = 0;
     return Array.from(views[v].querySelectorAll('.dr path:not(.lo)')).map((p) => {
-      const d = p.getAttribute('d');
-      const run = { p, d, first, count: (d.match(/L/g) || []).length, parts: null };
+      const run = { p, d: p.getAttribute('d'), view: v, first, count: Number(p.dataset.n) };
       first += run.count;
       return run;
     });
   });
   const runOf = new Map();
   runs.forEach((list) => list.forEach((run) => runOf.set(run.p, run)));
-  // Each element of a run: where its text begins in the run's d, its ends.
-  function partsOf(run) {
-    if (run.parts) return run.parts;
-    const parts = [];
-    const re = /([ML])(-?\d+(?:\.\d+)?) ?(-?\d+(?:\.\d+)?)/g;
-    let m, begin = -1, at = [0, 0];
-    while ((m = re.exec(run.d))) {
-      const point = [Number(m[2]), Number(m[3])];
-      if (m[1] === 'L') {
-        parts.push({ begin: begin >= 0 ? begin : m.index, from: at, to: point });
-        begin = -1;
-      } else {
-        begin = m.index;
-      }
-      at = point;
-    }
-    return (run.parts = parts);
-  }
-  // Element i of a front or side view: its run and its part.
+  // Element i of a front or side view, if it is shown one by one: its ends.
   function partAt(list, i) {
-    if (list.length === 0) return null;
+    if (list.length === 0 || i >= elements.length) return null;
     const run = list[lastAtMost(list, i, (r) => r.first)];
-    return i - run.first < run.count ? partsOf(run)[i - run.first] : null;
+    return i - run.first < run.count ? endsOf(i, run.view) : null;
   }
-  // The element of `run` nearest the pointer.
+  // The element of `run` nearest the pointer, of those shown one by one;
+  // past them when the run has none.
   function nearestIn(run, e) {
     const g = run.p.closest('.dr');
     const p = new DOMPoint(e.clientX, e.clientY).matrixTransform(g.getScreenCTM().inverse());
-    let best = -1, bestDistance = Infinity;
-    partsOf(run).forEach((part, j) => {
-      const [x1, y1] = part.from, [x2, y2] = part.to;
+    let best = elements.length, bestDistance = Infinity;
+    for (let i = run.first; i < run.first + run.count && i < elements.length; ++i) {
+      const [x1, y1] = endsOf(i, run.view).from, [x2, y2] = endsOf(i, run.view).to;
       const dx = x2 - x1, dy = y2 - y1, l = dx * dx + dy * dy;
       const t = l > 0 ? Math.max(0, Math.min(1, ((p.x - x1) * dx + (p.y - y1) * dy) / l)) : 0;
       const d = Math.hypot(p.x - x1 - t * dx, p.y - y1 - t * dy);
-      if (d < bestDistance) best = j, bestDistance = d;
-    });
-    return run.first + best;
+      if (d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
+  }
+  // The path of `run`'s elements before element n: a move only where one
+  // does not begin where the last ended, as the writer draws it.
+  function runUpTo(run, n) {
+    let d = '', at = null;
+    for (let i = run.first; i < n; ++i) {
+      const { from, to } = endsOf(i, run.view);
+      if (!at || from[0] !== at[0] || from[1] !== at[1]) d += 'M' + from.join(' ');
+      d += 'L' + to.join(' ');
+      at = to;
+    }
+    return d;
   }
   // The highlight of the chosen elements in the front and side views.
   const highlights = [1, 2].map((v) => {
@@ -238,7 +250,6 @@
   }
 
   // --- The path up to a block ----------------------------------------------
-  const startOf = views.map((svg) => numbers(svg.querySelector('.mk .s')));
   // Where the reader stands after the blocks, where it moved: block, x, y, z.
   const places = [];
   for (const m of views[0].querySelectorAll('metadata.p')) {
@@ -255,7 +266,7 @@
     for (const list of runs) {
       for (const run of list) {
         let d = run.d;
-        if (!all && run.first < n && run.first + run.count > n) d = d.slice(0, partsOf(run)[n - run.first].begin);
+        if (!all && run.first < n && run.first + run.count > n) d = runUpTo(run, n);
         if (run.p.getAttribute('d') !== d) run.p.setAttribute('d', d);
         run.p.classList.toggle('f', !all && run.first >= n);
       }
@@ -264,15 +275,13 @@
     for (const p of leftOut) p.classList.toggle('f', !all && Number(p.dataset.m) >= k);
     // The tool where the reader stands after the block; without the
     // reader's places, where the last element drawn ends.
-    let x = startOf[0][0], y = startOf[0][1], z = startOf[1][1];
+    let [x, y, z] = start;
     if (places.length) {
       const p = places[lastAtMost(places, k - 1, (p) => p[0])];
       if (p[0] <= k - 1) x = p[1], y = p[2], z = p[3];
     } else if (n > 0) {
-      const top = numbers(elements[n - 1]), front = partAt(runs[0], n - 1);
-      x = top[top.length - 2];
-      y = top[top.length - 1];
-      if (front) z = front.to[1];
+      [x, y] = endsOf(n - 1, 0).to;
+      z = endsOf(n - 1, 1).to[1];
     }
     const at = [[x, y], [x, z], [y, z]];
     tools.forEach((t, v) => {
@@ -307,9 +316,11 @@
     const inverse = ctm.inverse();
     const p0 = new DOMPoint(r.left, r.top).matrixTransform(inverse);
     const p1 = new DOMPoint(r.right, r.bottom).matrixTransform(inverse);
-    const fifth = (p1.x - p0.x) / 5;
-    const power = Math.pow(10, Math.floor(Math.log10(fifth)));
-    const bar = fifth >= 5 * power ? 5 * power : fifth >= 2 * power ? 2 * power : power;
+    // The writer's rule: the largest step of a power of ten up to a part.
+    const part = (p1.x - p0.x) / barParts;
+    const power = Math.pow(10, Math.floor(Math.log10(part)));
+    let bar = barSteps[0] * power;
+    for (const s of barSteps) if (part >= s * power) bar = s * power;
     const x = p1.x - 12 * unit - bar, y = p1.y - 12 * unit, tick = 5 * unit;
     const sb = svg.querySelector('.sb');
     sb.querySelector('path').setAttribute('d', 'M' + x + ' ' + (y - tick) + 'v' + tick + 'h' + bar + 'v' + -tick);

@@ -58,9 +58,13 @@ Sheet layOutSheet(const ViewBox boxes[drawing::kViews]) {
 }
 
 double barLength(double width) {
-  double unit = std::pow(10.0, std::floor(std::log10(width / 5)));
-  double fifth = width / 5;
-  return fifth >= 5 * unit ? 5 * unit : fifth >= 2 * unit ? 2 * unit : unit;
+  double part = width / kBarParts;
+  double unit = std::pow(10.0, std::floor(std::log10(part)));
+  double bar = kBarSteps[0] * unit;
+  for (double step : kBarSteps) {
+    if (part >= step * unit) bar = step * unit;
+  }
+  return bar;
 }
 
 ScaleBar scaleBarOf(const ViewBox& box, double paperPerDrawing) {

@@ -52,8 +52,16 @@ struct Sheet {
 };
 Sheet layOutSheet(const drawing::ViewBox boxes[drawing::kViews]);
 
-// The length of a scale bar for a view `width` mm wide: 1, 2 or 5 times a
-// power of ten, the largest of them up to a fifth of the width.
+// The scale bar's rule, for the sheet and the screen alike: a view's width
+// cut into kBarParts, the bar the largest of kBarSteps (ascending) times a
+// power of ten that is no longer than one part. The page hands it to its
+// script.
+constexpr int kBarParts = 5;
+constexpr double kBarSteps[] = {1, 2, 5};
+
+// The length of a scale bar for a view `width` mm wide, by the rule: 1, 2
+// or 5 times a power of ten, the largest of them up to a fifth of the
+// width.
 double barLength(double width);
 
 // The scale bar of a view on the sheet: at the lower right of `box`, in

@@ -43,6 +43,19 @@ void titleOf(const Element& e, const Travel& t, PageText& text) {
   text.put("</title>");
 }
 
+// The data of an element shown one by one that the page's script takes
+// its geometry from: where it begins and ends in each view (top, front,
+// side), as the views draw it, twelve numbers.
+void endsData(const Element& e, const Travel& t, PageText& text) {
+  for (int v = 0; v < drawing::kViews; ++v) {
+    ViewPoint begin, end;
+    drawing::endsIn(View(v), e, t, begin, end);
+    if (v > 0) text.put(' ');
+    text.number(begin.h, begin.decimals).put(' ').number(begin.v, begin.decimals).put(' ');
+    text.number(end.h, end.decimals).put(' ').number(end.v, end.decimals);
+  }
+}
+
 // The class of a layer's groups: L and the layer's name.
 void layerClass(const drawing::Layer& layer, PageText& text) {
   text.put('L');
@@ -138,6 +151,8 @@ void SvgBatch::detailed(const Element& e, const Travel& t) {
   drawing::endsIn(view_, e, t, begin, end);
   text_.put(" d=\"M").pair(begin.h, begin.v, begin.decimals);
   drawOf(view_, e, t, end, text_);
+  text_.put("\" data-v=\"");
+  endsData(e, t, text_);
   text_.put("\">");
   titleOf(e, t, text_);
   text_.put("</path>\n");
@@ -166,6 +181,9 @@ void SvgBatch::merged(const Element& e, const Travel& t) {
 void SvgBatch::closeMerged(bool arrow) {
   if (mergedCount_ == 0) return;
   text_.put('"');
+  // The front and side views' runs say how many elements they hold, the
+  // page's script finding the i-th element of the view by them.
+  if (view_ != View::kTop) text_.put(" data-n=\"").integer(mergedCount_).put('"');
   if (view_ == View::kTop && arrow) {
     text_.put(" class=\"m a\"");
   } else if (view_ == View::kTop) {

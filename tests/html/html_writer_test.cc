@@ -139,30 +139,33 @@ TEST(HtmlPage, WorkedExampleFiguresLegendAndElements) {
   // The top view: each element with its block, its arrow and its hover
   // text; the G2 arc in the direction the tool went, clockwise; the tool
   // change's move, which the drawing leaves out, dashed with its block;
-  // where the reader stands after each block.
+  // where the reader stands after each block; in data-v each element's
+  // ends in the three views, which the page's script takes.
   const std::string line = "\xd0\xbb\xd0\xb8\xd0\xbd\xd0\xb8\xd1\x8f \xd0\xb4\xd0\xbe ";
   const std::string arc = "\xd0\xb4\xd1\x83\xd0\xb3\xd0\xb0 G2 \xd0\xb4\xd0\xbe ";
   const std::string leftOut = "ход не показан на чертеже, до ";
   EXPECT_EQ(between(html, "<g class=\"L1 c7\">", "</metadata>\n</g>\n"),
             "<g class=\"L1 c7\">\n"
-            "<path data-b=\"0\" class=\"a\" d=\"M0 0L10 0\"><title>N1: " + line + "X10.00 Y0.00 Z1.50</title></path>\n"
-            "<path data-b=\"1\" class=\"a\" d=\"M10 0L10 5\"><title>N2: " + line + "X10.00 Y5.00 Z1.50</title></path>\n"
-            "<path data-b=\"2\" class=\"a\" d=\"M10 5A5 5 0 0 0 15 10\"><title>N3: " + arc +
+            "<path data-b=\"0\" class=\"a\" d=\"M0 0L10 0\" data-v=\"0 0 10 0 0 1.5 10 1.5 0 1.5 0 1.5\"><title>N1: " + line + "X10.00 Y0.00 Z1.50</title></path>\n"
+            "<path data-b=\"1\" class=\"a\" d=\"M10 0L10 5\" data-v=\"10 0 10 5 10 1.5 10 1.5 0 1.5 5 1.5\"><title>N2: " + line + "X10.00 Y5.00 Z1.50</title></path>\n"
+            "<path data-b=\"2\" class=\"a\" d=\"M10 5A5 5 0 0 0 15 10\""
+            " data-v=\"10 5 15 10 10 1.5 15 1.5 5 1.5 10 1.5\"><title>N3: " + arc +
             "X15.00 Y10.00 Z1.50</title></path>\n"
-            "<path data-b=\"3\" class=\"a\" d=\"M15 10L25 10\"><title>N4: " + line + "X25.00 Y10.00 Z1.50</title></path>\n"
+            "<path data-b=\"3\" class=\"a\" d=\"M15 10L25 10\" data-v=\"15 10 25 10 15 1.5 25 1.5 10 1.5 10 1.5\"><title>N4: " + line + "X25.00 Y10.00 Z1.50</title></path>\n"
             "</g>\n<path class=\"lo\" data-m=\"4\" d=\"M25 10L25 0\"><title>N5: " + leftOut +
             "X25.00 Y0.00 Z1.50</title></path>\n<g class=\"Lt2_1 c2\">\n"
-            "<path data-b=\"5\" class=\"a\" d=\"M25 0L0 0\"><title>N6: " + line + "X0.00 Y0.00 Z1.50</title></path>\n"
+            "<path data-b=\"5\" class=\"a\" d=\"M25 0L0 0\" data-v=\"25 0 0 0 25 1.5 0 1.5 0 1.5 0 1.5\"><title>N6: " + line + "X0.00 Y0.00 Z1.50</title></path>\n"
             "</g>\n<metadata class=\"p\">0 10 0 1.5;1 10 5 1.5;2 15 10 1.5;3 25 10 1.5;4 25 0 1.5;5 0 0 1.5</metadata>\n"
             "</g>\n");
   // The front and side views: the same elements, one L each, the arc as
   // the stretch its sweep covers; a path ends at an arrow, which a move
-  // along Y has none of here, being a point.
+  // along Y has none of here, being a point; each path with the count of
+  // its elements.
   EXPECT_EQ(between(between(html, "<figure id=\"front\">", "</figure>"), "<g class=\"dr\"", "</g>\n</g>\n"),
             "<g class=\"dr\" transform=\"scale(1,-1)\">\n"
-            "<g class=\"L1 c7\">\n<path d=\"M0 1.5L10 1.5\" class=\"a\"/>\n"
-            "<path d=\"M10 1.5L10 1.5L15 1.5L25 1.5\" class=\"a\"/>\n</g>\n"
-            "<g class=\"Lt2_1 c2\">\n<path d=\"M25 1.5L0 1.5\" class=\"a\"/>\n</g>\n</g>\n");
+            "<g class=\"L1 c7\">\n<path d=\"M0 1.5L10 1.5\" data-n=\"1\" class=\"a\"/>\n"
+            "<path d=\"M10 1.5L10 1.5L15 1.5L25 1.5\" data-n=\"3\" class=\"a\"/>\n</g>\n"
+            "<g class=\"Lt2_1 c2\">\n<path d=\"M25 1.5L0 1.5\" data-n=\"1\" class=\"a\"/>\n</g>\n</g>\n");
   // The program's text, block by block.
   EXPECT_NE(html.find("<pre id=\"text\">\nN1 G1 X1000 Y0\nN2 Y500\nN3 G2 X500 Y500 I500 J0\nN4 G1 X1000\n"
                       "N5 T2 Y-1000\nN6 X-2500\n</pre>"),
@@ -180,10 +183,11 @@ TEST(HtmlPage, AnArrowMarksAnElementAsLongAsItsViewShowsIt) {
   // view, not the 1 mm line, nor the arc's shadow in the front view.
   std::string html = pageOf("N1 G1 X100000\nN2 G2 X500 Y500 I500 J0\nN3 G1 X100\n");
   std::string top = between(html, "<figure id=\"top\">", "</figure>");
-  EXPECT_NE(top.find("<path data-b=\"1\" class=\"a\" d=\"M1000 0A5 5 0 0 0 1005 5\">"), std::string::npos);
-  EXPECT_NE(top.find("<path data-b=\"2\" d=\"M1005 5L1006 5\">"), std::string::npos);
+  EXPECT_NE(top.find("<path data-b=\"1\" class=\"a\" d=\"M1000 0A5 5 0 0 0 1005 5\" data-v="), std::string::npos);
+  EXPECT_NE(top.find("<path data-b=\"2\" d=\"M1005 5L1006 5\" data-v="), std::string::npos);
   std::string front = between(html, "<figure id=\"front\">", "</figure>");
-  EXPECT_NE(front.find("<path d=\"M0 1.5L1000 1.5\" class=\"a\"/>\n<path d=\"M1000 1.5L1005 1.5L1006 1.5\"/>"),
+  EXPECT_NE(front.find("<path d=\"M0 1.5L1000 1.5\" data-n=\"1\" class=\"a\"/>\n"
+                       "<path d=\"M1000 1.5L1005 1.5L1006 1.5\" data-n=\"2\"/>"),
             std::string::npos);
 }
 
