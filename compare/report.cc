@@ -68,14 +68,6 @@ class Writer {
   ByteSink& out_;
 };
 
-// A block's name in its version, kept by the alignment or its last.
-BlockName nameOf(const Alignment& a, long long index, bool older) {
-  const BlockList& list = older ? a.oldKept : a.newKept;
-  long long k = list.find(index);
-  if (k >= 0) return list.name(k);
-  return older ? a.oldLast : a.newLast;
-}
-
 // The step's block: the newer version's, or the older's it removes.
 void stepBlock(Writer& w, const Alignment& a, const Step& s, const char* line = texts::kLine) {
   if (s.newIndex >= 0) {
@@ -280,6 +272,13 @@ void writeCut(Writer& w, const CutChanges& c) {
 }
 
 }  // namespace
+
+BlockName nameOf(const Alignment& a, long long index, bool older) {
+  const BlockList& list = older ? a.oldKept : a.newKept;
+  long long k = list.find(index);
+  if (k >= 0) return list.name(k);
+  return older ? a.oldLast : a.newLast;
+}
 
 void forEachDifference(const Alignment& a, const std::function<void(const Difference&)>& visit) {
   for (const Hunk& h : a.hunks) {

@@ -21,6 +21,10 @@ struct Difference {
   long long newIndex = -1;
 };
 
+// A block's name in its version (`older` or the newer), of a block the
+// alignment kept or the version's last, as the steps and differences give.
+BlockName nameOf(const Alignment& a, long long index, bool older);
+
 // Calls visit(difference) for every difference of `a`, in their order.
 void forEachDifference(const Alignment& a, const std::function<void(const Difference&)>& visit);
 

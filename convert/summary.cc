@@ -83,6 +83,27 @@ void writeCut(const CutResult& cut) {
 
 }  // namespace
 
+void writeCutFailed(const std::string& program, const CutResult& cut) {
+  console::writeErrorName(program.c_str());
+  char number[kFixedTextSize];
+  switch (cut.failure) {
+    case CutResult::kNoDiameter:
+      console::writeError(texts::kNoToolDiameter);
+      formatInteger(cut.tool, 0, number);
+      console::writeError(number);
+      console::writeError("\n");
+      break;
+    case CutResult::kTooManyTools: console::writeError(texts::kTooManyTools); break;
+    case CutResult::kGridTooLarge:
+      console::writeError(texts::kGridTooLarge);
+      formatFixed(cut.fittingCell, 2, number);
+      console::writeError(number);
+      console::writeError("\n");
+      break;
+    case CutResult::kNone: break;
+  }
+}
+
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written) {
   console::writeName(program.c_str());
   console::write(texts::kBlocksRead);

@@ -14,4 +14,9 @@ namespace trajecta::convert {
 // their count when there are more), and a line for each file of `written`.
 void writeSummary(const std::string& program, Result& result, const std::vector<std::string>& written);
 
+// Writes why the cut of `program` could not be made (cut.failure: a tool
+// without a diameter, cut.tool; a grid too large, one of cut.fittingCell
+// mm would do) on the standard error.
+void writeCutFailed(const std::string& program, const CutResult& cut);
+
 }  // namespace trajecta::convert

@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "compare/comparison.h"
+#include "compare/report.h"
 #include "convert/conversion.h"
 #include "convert/options.h"
 #include "convert/output_kinds.h"
 #include "convert/summary.h"
+#include "convert/texts.h"
 #include "drawing/pen.h"
+#include "platform/console.h"
 #include "platform/console_memory.h"
 #include "web/drawn_table.h"
 #include "web/interface.h"
@@ -148,6 +152,70 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   return convert::kAllWritten;
 }
 
+// A version's bytes, read from the start for each pass.
+class MemoryVersion : public compare::Source {
+ public:
+  explicit MemoryVersion(std::string_view bytes) : bytes_(bytes) {}
+  ByteSource* fromStart() override {
+    source_ = std::make_unique<MemorySource>(bytes_);
+    return source_.get();
+  }
+
+ private:
+  std::string_view bytes_;
+  std::unique_ptr<MemorySource> source_;
+};
+
+// Compares `olderSize` bytes at `older` with `newerSize` at `newer` by the
+// command line `words` (as convert's: the options, then --compare and the
+// two names); gives trajecta's exit status, 2 on a usage error or a cut
+// that cannot be made.
+int compareVersions(const char* older, long olderSize, const char* newer, long newerSize, const char* words,
+                    long wordsSize) {
+  std::vector<std::string> arguments;
+  for (long at = 0; at < wordsSize;) {
+    std::string word(words + at);
+    at += long(word.size()) + 1;
+    arguments.push_back(std::move(word));
+  }
+  convert::Parsed parsed = convert::parseArguments(arguments);
+  if (*parsed.error == '\0' && !parsed.options.compare) parsed.error = convert::texts::kCompareTwo;
+  if (*parsed.error != '\0') {
+    convert::writeUsageError(parsed);
+    writeErrors(console::shownErrors(), gResults);
+    return convert::kUsageError;
+  }
+  const convert::Options& options = parsed.options;
+  compare::Settings settings;
+  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
+  settings.start = options.start;
+  settings.colourByTool = options.colourByTool;
+  if (options.cut) {
+    settings.tools = &options.tools;
+    settings.stock = options.stockGiven ? &options.stock : nullptr;
+    settings.resolution = options.resolution;
+  }
+  MemoryVersion olderText(std::string_view(older, std::size_t(olderSize)));
+  MemoryVersion newerText(std::string_view(newer, std::size_t(newerSize)));
+  static compare::Comparison* const c = new compare::Comparison;
+  compare::compareVersions(olderText, newerText, settings, *c);
+  const std::string& olderName = options.programs[0];
+  const std::string& newerName = options.programs[1];
+  if (c->cut.failure != compare::CutChanges::kNone) {
+    // The same kinds of failure as a conversion's cut (apps/trajecta/comparing.cc).
+    convert::CutResult why;
+    why.failure = static_cast<convert::CutResult::Failure>(c->cut.failure);
+    why.tool = c->cut.tool;
+    why.fittingCell = c->cut.fittingCell;
+    convert::writeCutFailed(c->cut.olderFailed ? olderName : newerName, why);
+    writeErrors(console::shownErrors(), gResults);
+    return convert::kUsageError;
+  }
+  compare::writeReport(console::output(), olderName.c_str(), newerName.c_str(), *c);
+  writeComparison(console::shownOutput(), *c, gResults);
+  return c->same() ? 0 : 1;
+}
+
 }  // namespace
 
 }  // namespace trajecta::web
@@ -165,6 +233,13 @@ __attribute__((export_name("trajecta_convert"))) int trajectaConvert(const char*
                                                                      int noFiles, int noTables,
                                                                      int notesPerLine) {
   return trajecta::web::convert(program, size, words, wordsSize, noFiles != 0, noTables != 0, notesPerLine);
+}
+
+// Compares two versions (see web::compareVersions above).
+__attribute__((export_name("trajecta_compare"))) int trajectaCompare(const char* older, long olderSize,
+                                                                     const char* newer, long newerSize,
+                                                                     const char* words, long wordsSize) {
+  return trajecta::web::compareVersions(older, olderSize, newer, newerSize, words, wordsSize);
 }
 
 // The interface's description (interface.h), as JSON.

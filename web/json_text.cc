@@ -174,4 +174,13 @@ JsonText& JsonText::null() {
   return *this;
 }
 
+JsonText& JsonText::boolean(bool value) {
+  separate();
+  std::size_t size = value ? 4 : 5;
+  std::memcpy(room(size), value ? "true" : "false", size);
+  used_ += size;
+  afterValue_ = true;
+  return *this;
+}
+
 }  // namespace trajecta::web

@@ -24,6 +24,7 @@ class JsonText {
   JsonText& number(double value);
   JsonText& integer(long long value);
   JsonText& null();
+  JsonText& boolean(bool value);
 
   std::string_view text() const { return {text_.data(), used_}; }
   void clear();

@@ -10,8 +10,8 @@ namespace {
 TEST(JsonText, ObjectsArraysAndTheirCommas) {
   JsonText json;
   json.open('{').key("a").open('[').integer(1).integer(-2).open('{').close('}').close(']');
-  json.key("b").null().key("c").open('[').close(']').close('}');
-  EXPECT_EQ(json.text(), R"({"a":[1,-2,{}],"b":null,"c":[]})");
+  json.key("b").null().key("c").open('[').boolean(true).boolean(false).close(']').close('}');
+  EXPECT_EQ(json.text(), R"({"a":[1,-2,{}],"b":null,"c":[true,false]})");
   json.clear();
   json.open('[').string("x").close(']');
   EXPECT_EQ(json.text(), R"(["x"])");

@@ -19,12 +19,34 @@
 // on its standard error }. "lengthText" is the length as the summary
 // writes it; "block" a block's index in reading order, "n" its N. The
 // notes are the reader's and the cut's, by their blocks.
+//
+// A comparison (trajecta --compare) gives instead
+//
+//   { "report": trajecta's report (UTF-8), "same": the status 0,
+//     "blocks": [the older's, the newer's],
+//     "differences": [{ "kind": "changed", "removed" or "added", "older", "newer" (blocks or null),
+//                       "text": its line of the report }], "differenceCount",
+//     "path": { "parted", "partedAt": a step or null, "largest": { "distance", "at": a step } or null,
+//               "shifts": [{ "from", "to" (a step, null to the end), "offset": [x, y, z] }],
+//               "meetings": [steps] },
+//     "figures": { "layers": [{ "name", "kind": "appears", "goes" or "changed", "before", "after" }],
+//                  "total": { "before", "after" } or null, "extents": { "before", "after" } or null },
+//     "notes": { "gained": [notes of the newer], "lost": [notes of the older], "gainedCount", "lostCount" },
+//     "cut": null, or with tools { "stock": { "min", "max" }, "cell",
+//            "tools": [{ "tool", "older", "newer": { "removed", "lowestZ", "lowestBlock" } or null }],
+//            "removed": { "before", "after" } or null, "notes": as "notes" } }
+//
+// where a block is { "block", "n" (null for none), "line", "column" }, a
+// step { "older", "newer" (blocks or null), "offset": [x, y, z], "distance" },
+// figures' before and after as "total" above (or null), extents as
+// "extents" above. Only the first 256 notes of each kind are listed.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compare/comparison.h"
 #include "convert/conversion.h"
 #include "drawing/figures.h"
 #include "engine/note_list.h"
@@ -35,6 +57,10 @@ namespace trajecta::web {
 // Writes the results into `json` (emptied first).
 void writeResults(std::string_view summary, long long blocks, drawing::Figures& figures, NoteList& notes,
                   convert::CutResult& cut, const std::vector<int>& layerIndexes, JsonText& json);
+
+// Writes the comparison's results into `json` (emptied first), with its
+// report `report`.
+void writeComparison(std::string_view report, const compare::Comparison& c, JsonText& json);
 
 // Writes the errors' text into `json` (emptied first).
 void writeErrors(std::string_view errors, JsonText& json);

@@ -3,8 +3,9 @@
 // module is inside this file (base64), so that a page opened from file://
 // loads it with nothing fetched.
 //
-//   import { convert } from './trajecta.js';
+//   import { convert, compare } from './trajecta.js';
 //   const out = await convert(bytes, options);
+//   const differences = await compare(olderBytes, newerBytes, options);
 //
 // The options and the result are described in docs/module.md; what the
 // module hands over, in web/interface.h, which this script reads, so that a
@@ -72,18 +73,24 @@ const wasi = {
 const utf8 = new TextDecoder('utf-8');
 const encoder = new TextEncoder();
 
-function commandLine(options) {
+// The settings' words, as trajecta's command line has them.
+function settingWords(options) {
   const {
-    name = 'PROG.UP', edition = 2, start = '0,0,0', colourByTool = false, formats = ['lsp'],
-    tools, stock, resolution,
+    edition = 2, start = '0,0,0', colourByTool = false, tools, stock, resolution,
   } = options;
-  if (!Array.isArray(formats)) throw new TypeError('formats: an array of lsp, dxf, html, stl');
   const words = ['-e', String(edition), '-s', String(start)];
   if (colourByTool) words.push('-c');
   // The cut, as trajecta's -t, --stock and --resolution read them.
   if (tools !== undefined) words.push('-t', String(tools));
   if (stock !== undefined) words.push('--stock', String(stock));
   if (resolution !== undefined) words.push('--resolution', String(resolution));
+  return words;
+}
+
+function commandLine(options) {
+  const { name = 'PROG.UP', formats = ['lsp'] } = options;
+  if (!Array.isArray(formats)) throw new TypeError('formats: an array of lsp, dxf, html, stl');
+  const words = settingWords(options);
   if (formats.length > 0) words.push('-f', formats.join(','));
   words.push('--', String(name));
   return { words, formats };
@@ -168,4 +175,34 @@ export async function convert(bytes, options = {}) {
   const layer = result.elements.layer;
   if (layerIndexes.some((to, from) => to !== from)) for (let k = 0; k < layer.length; ++k) layer[k] = layerIndexes[layer[k]];
   return result;
+}
+
+// Compares two versions of a program as trajecta --compare does (the
+// settings as convert's options, the names as olderName and newerName):
+// the results of web/results.h's comparison, in a fresh instance.
+export async function compare(older, newer, options = {}) {
+  if (!(older instanceof Uint8Array) || !(newer instanceof Uint8Array)) {
+    throw new TypeError('compare: both versions as Uint8Array');
+  }
+  const { olderName = 'OLD.UP', newerName = 'NEW.UP' } = options;
+  const words = [...settingWords(options), '--compare', '--', String(olderName), String(newerName)];
+  const instance = await WebAssembly.instantiate(await compiledModule(), {
+    wasi_snapshot_preview1: wasi, trajecta: { rows: () => {}, bytes: () => {} },
+  });
+  const api = instance.exports;
+  api._initialize();
+  const put = (bytes) => {
+    const at = api.trajecta_alloc(bytes.length);
+    new Uint8Array(api.memory.buffer, at, bytes.length).set(bytes);
+    return at;
+  };
+  const line = encoder.encode(words.map((w) => `${w}\0`).join(''));
+  const olderAt = put(older);
+  const newerAt = put(newer);
+  const wordsAt = put(line);
+  const status = api.trajecta_compare(olderAt, older.length, newerAt, newer.length, wordsAt, line.length);
+  const results = JSON.parse(utf8.decode(new Uint8Array(api.memory.buffer, api.trajecta_results(),
+    api.trajecta_results_size())));
+  if (status > 1) throw new Error(results.errors);
+  return results;
 }

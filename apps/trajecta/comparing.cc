@@ -7,6 +7,7 @@
 #include "compare/page.h"
 #include "compare/report.h"
 #include "convert/output_kinds.h"
+#include "convert/summary.h"
 #include "convert/texts.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -59,8 +60,11 @@ int compareVersions(const convert::Options& options) {
   const compare::CutChanges& cut = comparison->cut;
   if (cut.failure != compare::CutChanges::kNone) {
     // The same kinds of failure as a conversion's cut, said of the version.
-    auto failure = static_cast<convert::CutResult::Failure>(cut.failure);
-    sayCutFailed(cut.olderFailed ? olderName : newerName, failure, cut.tool, cut.fittingCell);
+    convert::CutResult why;
+    why.failure = static_cast<convert::CutResult::Failure>(cut.failure);
+    why.tool = cut.tool;
+    why.fittingCell = cut.fittingCell;
+    convert::writeCutFailed(cut.olderFailed ? olderName : newerName, why);
     return kCompareFailed;
   }
   std::string written;

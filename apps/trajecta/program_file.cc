@@ -1,7 +1,6 @@
 #include "apps/trajecta/program_file.h"
 
 #include "convert/texts.h"
-#include "numbers/number_format.h"
 #include "platform/console.h"
 
 namespace trajecta::cli {
@@ -40,27 +39,6 @@ bool openProgram(const std::string& program, File& file) {
     return false;
   }
   return true;
-}
-
-void sayCutFailed(const std::string& program, convert::CutResult::Failure failure, int tool, double fittingCell) {
-  console::writeErrorName(program.c_str());
-  char number[kFixedTextSize];
-  switch (failure) {
-    case convert::CutResult::kNoDiameter:
-      console::writeError(texts::kNoToolDiameter);
-      formatInteger(tool, 0, number);
-      console::writeError(number);
-      console::writeError("\n");
-      break;
-    case convert::CutResult::kTooManyTools: console::writeError(texts::kTooManyTools); break;
-    case convert::CutResult::kGridTooLarge:
-      console::writeError(texts::kGridTooLarge);
-      formatFixed(fittingCell, 2, number);
-      console::writeError(number);
-      console::writeError("\n");
-      break;
-    case convert::CutResult::kNone: break;
-  }
 }
 
 }  // namespace trajecta::cli

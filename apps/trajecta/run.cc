@@ -107,7 +107,7 @@ Status convertOne(const std::string& program, const Options& options, Written& w
     return kSomeFailed;
   }
   if (result->cut.failure != CutResult::kNone) {
-    sayCutFailed(program, result->cut.failure, result->cut.tool, result->cut.fittingCell);
+    writeCutFailed(program, result->cut);
     for (Output& output : outputs) output.file.abandon();
     return kUsageError;
   }
