@@ -8,6 +8,7 @@
 #include "html/cut_view.h"
 #include "html/escape.h"
 #include "html/page_assets.h"
+#include "html/page_sections.h"
 #include "html/page_text.h"
 #include "html/page_texts.h"
 #include "html/sheet_layout.h"
@@ -23,10 +24,6 @@ using drawing::ViewBox;
 
 // About how many arrows a drawing has.
 constexpr long long kArrows = 2000;
-// The most layers the printed sheet lists in one column.
-constexpr long long kPrintedLayers = 24;
-// The most blocks not drawn that the printed sheet lists.
-constexpr long long kPrintedOmissions = 30;
 
 const char* const kViewIds[kViews] = {"top", "front", "side"};
 
@@ -104,10 +101,10 @@ void HtmlWriter::beginPage(const PageInfo& info, drawing::Figures& figures, Note
     put(texts::kDetailNote4);
     put("</p>\n");
   }
-  writeFigures(figures);
-  writeLegend(figures);
-  writeOmissions(figures);
-  writeNotes(notes);
+  writeFigures(info_, figures, out_);
+  writeLegend(figures, leftOut_, out_);
+  writeOmissions(figures, out_);
+  writeNotes(info_, notes, out_);
   // The views, with what the page's script takes from the writer: the
   // start point and the scale bar's rule.
   char room[kElementTextSize];
@@ -157,213 +154,6 @@ void HtmlWriter::writeStyle() {
   put("}\n");
   if (info_.cut != nullptr) put(kCutViewStyle);
   put("</style>\n<style id=\"hidden\"></style>\n");
-}
-
-void HtmlWriter::openSection(const char* id, const char* heading, bool many) {
-  put("<section id=\"");
-  put(id, long(std::strlen(id)));
-  if (many) put("\" class=\"many");
-  put("\"><h2>");
-  put(heading, long(std::strlen(heading)));
-  put("</h2>");
-}
-
-void HtmlWriter::writeFigures(drawing::Figures& figures) {
-  const drawing::LayerFigures& total = figures.total();
-  openSection("figures", texts::kFigures, false);
-  put("<table>\n<tr><th>");
-  put(texts::kProgram);
-  put("</th><td id=\"name\">");
-  writeName(info_.name, out_);
-  put("</td></tr>\n<tr><th>");
-  put(texts::kBlocksRead);
-  put("</th><td id=\"blocks\">");
-  putInteger(info_.blocks);
-  put("</td></tr>\n<tr><th>");
-  put(texts::kElements);
-  put("</th><td id=\"elements\">");
-  put(texts::kLines);
-  putInteger(total.lines);
-  put(texts::kArcs);
-  putInteger(total.arcs);
-  put("</td></tr>\n<tr><th>");
-  put(texts::kPathLength);
-  put("</th><td id=\"length\">");
-  putFixed(total.length, 2);
-  put(texts::kMillimetres);
-  put("</td></tr>\n<tr><th>");
-  put(texts::kExtents);
-  put("</th><td id=\"extents\">");
-  const drawing::Extents& box = figures.extents();
-  if (box.any) {
-    const char* starts[] = {texts::kExtentsX, texts::kExtentsY, texts::kExtentsZ};
-    const double mins[] = {box.min.x, box.min.y, box.min.z}, maxes[] = {box.max.x, box.max.y, box.max.z};
-    for (int k = 0; k < 3; ++k) {
-      if (k > 0) put("<br>");
-      put(starts[k], long(std::strlen(starts[k])));
-      putFixed(mins[k], 2);
-      put(texts::kExtentsTo);
-      putFixed(maxes[k], 2);
-    }
-  } else {
-    put(texts::kNothingDrawn);
-  }
-  put("</td></tr>\n<tr><th>");
-  put(texts::kNotDrawnHead);
-  put("</th><td id=\"not-drawn\">");
-  put(texts::kNotDrawnCount);
-  putInteger(figures.omissionCount());
-  put("</td></tr>\n<tr><th>");
-  put(texts::kStartPoint);
-  put("</th><td id=\"start\">X");
-  putFixed(info_.start.x, 2);
-  put(" Y");
-  putFixed(info_.start.y, 2);
-  put(" Z");
-  putFixed(info_.start.z, 2);
-  put("</td></tr>\n<tr><th>");
-  put(texts::kColourByTool);
-  put("</th><td id=\"colours\">");
-  if (info_.colourByTool) {
-    put(texts::kYes);
-  } else {
-    put(texts::kNo);
-  }
-  put("</td></tr>\n");
-  if (info_.cutWriter != nullptr && info_.cut != nullptr) writeCutFigures(*info_.cutWriter, info_.cut->stock(), out_);
-  put("</table></section>\n");
-}
-
-void HtmlWriter::writeLegend(drawing::Figures& figures) {
-  // A long legend is printed in two columns of small type.
-  openSection("legend", texts::kLayers, figures.layerCount() > kPrintedLayers);
-  put("<table id=\"layers\">\n<thead><tr><th></th><th>");
-  put(texts::kLayerHead);
-  put("</th><th>");
-  put(texts::kLinesHead);
-  put("</th><th>");
-  put(texts::kArcsHead);
-  put("</th><th>");
-  put(texts::kLengthHead);
-  put("</th></tr></thead>\n<tbody>\n");
-  figures.forEachLayer([this](const drawing::LayerFigures& layer) {
-    char name[drawing::kLayerNameSize];
-    long size = drawing::layerName(layer.layer, name);
-    // A tool's layer has the tool's colour; "1" and "0" are white.
-    int colour = layer.layer.tool >= 1 ? layer.layer.tool : drawing::kWhite;
-    put("<tr><td><input type=\"checkbox\" checked data-l=\"L");
-    put(name, size);
-    put("\" aria-label=\"");
-    put(texts::kShowLayer);
-    put(name, size);
-    put("\"></td><td><span class=\"sw c");
-    putInteger(colour);
-    put("\"></span>");
-    put(name, size);
-    put("</td><td class=\"n\">");
-    putInteger(layer.lines);
-    put("</td><td class=\"n\">");
-    putInteger(layer.arcs);
-    put("</td><td class=\"n\">");
-    putFixed(layer.length, 2);
-    put("</td></tr>\n");
-  });
-  const drawing::LayerFigures& total = figures.total();
-  put("</tbody>\n<tfoot><tr><td></td><td>");
-  put(texts::kTotal);
-  put("</td><td class=\"n\">");
-  putInteger(total.lines);
-  put("</td><td class=\"n\">");
-  putInteger(total.arcs);
-  put("</td><td class=\"n\">");
-  putFixed(total.length, 2);
-  put("</td></tr>\n");
-  // The marks of the blocks not drawn, which a long list of them would
-  // spread over the whole drawing, are hidden and shown as a layer is.
-  if (figures.omissionCount() > 0) {
-    put("<tr><td><input type=\"checkbox\" checked data-l=\"o\" aria-label=\"");
-    put(texts::kNotDrawnHead);
-    put("\"></td><td colspan=\"4\"><span class=\"sw dot\"></span>");
-    put(texts::kNotDrawnHead);
-    put(": ");
-    putInteger(figures.omissionCount());
-    put("</td></tr>\n");
-  }
-  // The moves left out of the drawing, dashed, hidden and shown alike.
-  if (leftOut_ > 0) {
-    put("<tr><td><input type=\"checkbox\" checked data-l=\"lo\" aria-label=\"");
-    put(texts::kLeftOutHead);
-    put("\"></td><td colspan=\"4\"><span class=\"sw lo\"></span>");
-    put(texts::kLeftOutHead);
-    put(": ");
-    putInteger(leftOut_);
-    put("</td></tr>\n");
-  }
-  put("</tfoot>\n</table><p class=\"marks\">");
-  put(texts::kMarks);
-  put("<span class=\"screen\">");
-  put(texts::kMarksTool);
-  put("</span>");
-  put("</p></section>\n");
-}
-
-void HtmlWriter::writeOmissions(drawing::Figures& figures) {
-  // A long list stays off the printed sheet; its count is in the figures.
-  openSection("omitted", texts::kNotDrawnHead, figures.omissionCount() > kPrintedOmissions);
-  if (figures.omissionCount() == 0) {
-    put("<p>");
-    put(texts::kNotDrawnNone);
-    put("</p></section>\n");
-    return;
-  }
-  put("<ul>\n");
-  figures.forEachOmission([this](const drawing::Omission& o) {
-    put("<li data-b=\"");
-    putInteger(o.blockIndex);
-    put("\">N");
-    putInteger(o.block);
-    put(": ");
-    const char* reason = drawing::reasonText(o.reason);
-    put(reason, long(std::strlen(reason)));
-    put("</li>\n");
-  });
-  put("</ul></section>\n");
-}
-
-void HtmlWriter::writeNotes(NoteList& notes) {
-  // The list stays off the printed sheet, which has room for the drawing.
-  openSection("notes", texts::kNotesHead, false);
-  // The cut's notes after the reader's.
-  Spool<Note>* cutNotes = info_.cutWriter != nullptr ? &info_.cutWriter->notes() : nullptr;
-  if (notes.count() == 0 && (cutNotes == nullptr || cutNotes->size() == 0)) {
-    put("<p>");
-    put(texts::kNotDrawnNone);
-    put("</p></section>\n");
-    return;
-  }
-  put("<ul>\n");
-  auto item = [this](const Note& n) {
-    char text[kEscapedPerByte * kNoteTextSize];
-    put("<li data-b=\"");
-    putInteger(n.blockIndex);
-    put("\" data-o=\"");
-    putInteger(n.offset);
-    put("\" data-n=\"");
-    putInteger(n.length);
-    put("\">");
-    put(texts::kNoteLine);
-    putInteger(n.line);
-    if (n.numbered) {
-      put(texts::kNoteBlock);
-      putInteger(n.block);
-    }
-    put(": ");
-    put(text, escapeProgramText(n.text, long(std::strlen(n.text)), text));
-    put("</li>\n");
-  };
-  notes.forEach(item);
-  if (cutNotes != nullptr) cutNotes->forEach(item);
-  put("</ul></section>\n");
 }
 
 void HtmlWriter::beginView(View view) {

@@ -95,14 +95,7 @@ class HtmlWriter : public drawing::PenFollower {
   }
   void putFixed(double value, int decimals);
   void putInteger(long long value);
-  // Opens the section `id` of the column of figures with its heading;
-  // `many` marks one that the printed sheet shortens.
-  void openSection(const char* id, const char* heading, bool many);
   void writeStyle();
-  void writeFigures(drawing::Figures& figures);
-  void writeLegend(drawing::Figures& figures);
-  void writeOmissions(drawing::Figures& figures);
-  void writeNotes(NoteList& notes);
 
   TextOutput& out_;
   PageInfo info_;

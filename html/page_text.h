@@ -15,6 +15,9 @@ class PageText : public TextBuilder<PageText> {
  public:
   using TextBuilder::TextBuilder;
 
+  // A text up to its terminator.
+  PageText& text(const char* s) { return put(s, long(std::strlen(s))); }
+
   // `value` as the script writes it, with `decimals`, without the zeros
   // at its end: the coordinates of the SVG.
   PageText& number(double value, int decimals) {
