@@ -63,6 +63,26 @@ void closeEmpty(PageText& t) { t.put("<p>").put(texts::kNotDrawnNone).put("</p><
 
 }  // namespace
 
+void writeBar(const PageInfo& info, const Scale& scale, TextOutput& out) {
+  out.write("<header id=\"bar\"><h1>");
+  writeName(info.name, out);
+  long long steps = info.blocks < kDetailedBlocks ? info.blocks : kDetailedBlocks;
+  Piece t;
+  t.put("</h1><button id=\"fit\" type=\"button\">").put(texts::kFit).put("</button><label>").put(texts::kSteps);
+  t.put(" <input id=\"step\" type=\"range\" min=\"0\" max=\"").integer(steps).put("\" value=\"").integer(steps);
+  t.put("\"></label><output id=\"at\">").integer(steps).put(" / ").integer(steps);
+  t.put("</output><span id=\"scale\"><span class=\"screen\">").put(texts::kPrintScale);
+  t.put("</span><span class=\"print\">").put(texts::kScale).put("</span> ");
+  t.shortest(scale.paper).put(':').shortest(scale.drawing);
+  t.put("</span><span id=\"status\">").put(texts::kHelpLine).put("</span></header>\n<aside id=\"info\">\n");
+  if (info.blocks > kDetailedBlocks) {
+    t.put("<p id=\"given-up\">").put(texts::kDetailNote1).integer(kDetailedBlocks).put(texts::kDetailNote2);
+    t.integer(kDetailedBlocks).put(texts::kDetailNote3).integer(kDetailedBlocks).put(texts::kDetailNote4);
+    t.put("</p>\n");
+  }
+  t.writeTo(out);
+}
+
 void writeFigures(const PageInfo& info, drawing::Figures& figures, TextOutput& out) {
   const drawing::LayerFigures& total = figures.total();
   Piece t;
