@@ -728,7 +728,7 @@ check('a pathological line is shown cut with a note, its notes capped in the lis
   await page.close();
 });
 
-check('the title follows the name; Export refuses a character code page 866 lacks; ▶ has its speed', async () => {
+check('the title follows the name the program is saved under', async () => {
   const page = await openPage();
   await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'OLD.UP'), Array.from(worked));
   await page.evaluate(() => {
@@ -737,16 +737,28 @@ check('the title follows the name; Export refuses a character code page 866 lack
   });
   await page.click('#save');
   await page.waitForFunction(() => document.title.startsWith('NEW.UP'));
+  await page.close();
+});
+
+check('Export refuses a character that code page 866 lacks, as Save does', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'EURO.UP'), Array.from(worked));
   await clickLine(page, 2);
   await page.keyboard.type(' €');
   await settle(page);
   await page.click('#export-lsp');
   assert.match(await page.$eval('#status', (e) => e.textContent), /^Экспорт не выполнен: символа «€» нет в кодовой странице 866/);
   await new Promise((r) => setTimeout(r, 300));
-  assert.equal(fs.existsSync(path.join(downloads, 'NEW.lsp')), false, 'nothing exported');
+  assert.equal(fs.existsSync(path.join(downloads, 'EURO.lsp')), false, 'nothing exported');
+  await page.close();
+});
+
+check('▶ plays at a speed in blocks a second, kept with the settings', async () => {
+  const page = await openPage();
   await page.$eval('#speed', (e) => { e.value = '120'; e.dispatchEvent(new Event('change')); });
   await page.reload({ waitUntil: 'load' });
   assert.equal(await page.$eval('#speed', (e) => e.value), '120');
+  await page.$eval('#speed', (e) => { e.value = '50'; e.dispatchEvent(new Event('change')); });
   await page.close();
 });
 
