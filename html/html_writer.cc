@@ -1,7 +1,5 @@
-#include "drawing/reason_text.h"
 #include "html/html_writer.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "html/aci_colour.h"
@@ -19,7 +17,6 @@ namespace trajecta::html {
 
 namespace {
 
-using drawing::project;
 using drawing::ViewBox;
 
 // About how many arrows a drawing has.
@@ -169,42 +166,7 @@ void HtmlWriter::write(const RecordBatch& batch, BatchTurn& turn) {
 
 void HtmlWriter::finishView(drawing::Figures& figures) {
   View view = view_;
-  const ViewBox& box = boxes_[int(view)];
-  char room[kElementTextSize];
-  PageText t(room);
-  double h, vertical;
-  project(view, info_.start, h, vertical);
-  // The start point, a white ring.
-  t.put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n<path class=\"s\" d=\"M").pair(h, vertical);
-  t.put("h0\"><title>").put(texts::kStartPoint).put("</title></path>\n<path class=\"s2\" d=\"M");
-  t.pair(h, vertical).put("h0\"/>\n");
-  put(room, t.size());
-  // Where each block not drawn came, over the ring: a red dot with its
-  // block as hover text.
-  figures.forEachOmission([this, view](const drawing::Omission& o) {
-    char mark[kElementTextSize];
-    PageText m(mark);
-    double oh, ov;
-    project(view, o.at, oh, ov);
-    m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
-    m.put("<title>N").integer(o.block).put(": ");
-    const char* reason = drawing::reasonText(o.reason);
-    m.put(reason, long(std::strlen(reason))).put("</title></path>\n");
-    put(mark, m.size());
-  });
-  // The tool's place, which the script shows when the blocks are stepped
-  // through; the scale bar, at the lower right, where the start point
-  // seldom is, sized for the printed sheet (the script sizes it again for
-  // the screen).
-  t = PageText(room);
-  t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
-  ScaleBar bar = scaleBarOf(box, printScale_);
-  double x = bar.x, y = bar.y, label = bar.label;
-  t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
-  t.put('h').number(bar.length, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar.length, 3);
-  t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
-  t.number(bar.length, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
-  put(room, t.size());
+  writeViewMarks(view, boxes_[int(view)], printScale_, info_.start, figures, out_);
   if (view == View::kSide) {
     if (info_.cut != nullptr) writeCutView(*info_.cut, cutViewBox(info_.cut->stock(), boxes_[0]), out_);
     put("</main>\n");

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "drawing/reason_text.h"
 #include "html/page_texts.h"
+#include "html/sheet_layout.h"
 #include "numbers/number_format.h"
 
 namespace trajecta::html {
@@ -213,6 +215,36 @@ void SvgBatch::flush() {
 // direction shows all along the path, if it is not too short.
 bool SvgBatch::hasArrow(const Element& e) const {
   return e.blockIndex % arrows_.everyBlocks == 0 && drawing::shownLength(view_, e) >= arrows_.from;
+}
+
+void writeViewMarks(View view, const drawing::ViewBox& box, double paperPerDrawing, const Point3& start,
+                    drawing::Figures& figures, TextOutput& out) {
+  char room[kElementTextSize];
+  PageText t(room);
+  double h, vertical;
+  project(view, start, h, vertical);
+  t.put("</g>\n<g class=\"mk\" transform=\"scale(1,-1)\">\n<path class=\"s\" d=\"M").pair(h, vertical);
+  t.put("h0\"><title>").put(texts::kStartPoint).put("</title></path>\n<path class=\"s2\" d=\"M");
+  t.pair(h, vertical).put("h0\"/>\n");
+  out.write(room, t.size());
+  figures.forEachOmission([&out, view](const drawing::Omission& o) {
+    char mark[kElementTextSize];
+    PageText m(mark);
+    double oh, ov;
+    project(view, o.at, oh, ov);
+    m.put("<path class=\"o\" data-b=\"").integer(o.blockIndex).put("\" d=\"M").pair(oh, ov).put("h0\">");
+    m.put("<title>N").integer(o.block).put(": ").text(drawing::reasonText(o.reason)).put("</title></path>\n");
+    out.write(mark, m.size());
+  });
+  t = PageText(room);
+  t.put("<path class=\"t\" d=\"M").pair(h, vertical).put("h0\"/>\n</g>\n");
+  ScaleBar bar = scaleBarOf(box, paperPerDrawing);
+  double x = bar.x, y = bar.y, label = bar.label;
+  t.put("<g class=\"sb\"><path d=\"M").pair(x, y - label / 2).put('v').number(label / 2, 3);
+  t.put('h').number(bar.length, 3).put('v').number(-label / 2, 3).put("\"/><text x=\"").number(x + bar.length, 3);
+  t.put("\" y=\"").number(y - label * 0.8, 3).put("\" font-size=\"").number(label, 3).put("\">");
+  t.number(bar.length, 3).put(texts::kMillimetres).put("</text></g>\n</svg></figure>\n");
+  out.write(room, t.size());
 }
 
 }  // namespace trajecta::html

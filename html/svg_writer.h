@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drawing/element.h"
+#include "drawing/figures.h"
 #include "drawing/views.h"
 #include "engine/record_stream.h"
 #include "html/page_text.h"
@@ -76,5 +77,15 @@ class SvgBatch {
   drawing::ViewPoint last_;  // where the merged path's last element ends
   Point3 lastPlace_;         // the place last noted
 };
+
+// Ends the drawing of `view`, whose box is `box`, and writes its marks
+// and closes it: the start point `start`, a white ring; where each block
+// not drawn of `figures` came, a red dot over the ring with its block as
+// hover text; the tool's place, which the page's script shows when the
+// blocks are stepped through; and the scale bar at the lower right, where
+// the start point seldom is, sized for the printed sheet at
+// `paperPerDrawing` (the script sizes it again for the screen).
+void writeViewMarks(drawing::View view, const drawing::ViewBox& box, double paperPerDrawing, const Point3& start,
+                    drawing::Figures& figures, TextOutput& out);
 
 }  // namespace trajecta::html
