@@ -284,9 +284,10 @@ void forEachDifference(const Alignment& a, const std::function<void(const Differ
   for (const Hunk& h : a.hunks) {
     std::vector<long long> o = wordedBlocks(a, h, true), n = wordedBlocks(a, h, false);
     std::size_t k = 0;
-    for (; k < o.size() && k < n.size(); ++k) visit({Step::kChanged, o[k], n[k]});
-    for (std::size_t r = k; r < o.size(); ++r) visit({Step::kRemoved, o[r], -1});
-    for (std::size_t r = k; r < n.size(); ++r) visit({Step::kAdded, -1, n[r]});
+    long long after = h.newFirst + h.newCount;
+    for (; k < o.size() && k < n.size(); ++k) visit({Step::kChanged, o[k], n[k], n[k]});
+    for (std::size_t r = k; r < o.size(); ++r) visit({Step::kRemoved, o[r], -1, after});
+    for (std::size_t r = k; r < n.size(); ++r) visit({Step::kAdded, -1, n[r], n[r]});
   }
 }
 

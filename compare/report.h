@@ -19,6 +19,9 @@ struct Difference {
   Step::Kind kind = Step::kChanged;
   long long oldIndex = -1;
   long long newIndex = -1;
+  // The newer block where it stands: its own, or for a removal the one
+  // after the stretch (the number of blocks after the last).
+  long long newAt = -1;
 };
 
 // A block's name in its version (`older` or the newer), of a block the

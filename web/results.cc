@@ -256,6 +256,10 @@ void writeComparison(std::string_view report, const compare::Comparison& c, Json
     writeBlockOf(a, d.oldIndex, true, json);
     json.key("newer");
     writeBlockOf(a, d.newIndex, false, json);
+    // Past the last block, the last.
+    json.key("at");
+    if (a.newBlocks > 0) writeBlockOf(a, d.newAt < a.newBlocks ? d.newAt : a.newBlocks - 1, false, json);
+    else json.null();
     compare::writeDifference(text, a, d);
     std::string line = text.take();
     // Its line of the report, without the two spaces and the line feed.

@@ -25,7 +25,9 @@
 //   { "report": trajecta's report (UTF-8), "same": the status 0,
 //     "blocks": [the older's, the newer's],
 //     "differences": [{ "kind": "changed", "removed" or "added", "older", "newer" (blocks or null),
-//                       "text": its line of the report }], "differenceCount",
+//                       "at": the newer block where it stands (for a removal the one after it, or
+//                       the last; null of no block), "text": its line of the report }],
+//     "differenceCount",
 //     "path": { "parted", "partedAt": a step or null, "largest": { "distance", "at": a step } or null,
 //               "shifts": [{ "from", "to" (a step, null to the end), "offset": [x, y, z] }],
 //               "meetings": [steps] },

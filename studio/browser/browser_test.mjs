@@ -8,8 +8,9 @@
 // its block; a layer hidden; the slider; every export byte for byte against
 // trajecta's files; renumbering; a save unedited byte for byte, an edited
 // one as typed, a character outside code page 866 refused with nothing
-// written; a draft offered back after a reload; no request leaving the
-// page and no script error.
+// written; a draft offered back after a reload; the compare mode (the
+// older path faint, the gutter's marks, the list, live, off again); no
+// request leaving the page and no script error.
 //
 // Usage: node browser_test.mjs TRAJECTA GENERATE_PROGRAM FIXTURES PAGE WORK_DIR [chromium|firefox]
 // Exit status 0 when every case passes, 1 when one fails, 77 (skipped) when
@@ -762,6 +763,108 @@ check('▶ plays at a speed in blocks a second, kept with the settings', async (
   await page.close();
 });
 
+
+// trajecta --compare's report of `older` and `newer` (bytes), in UTF-8.
+function nativeCompare(older, newer) {
+  const dir = fs.mkdtempSync(path.join(work, 'compare-'));
+  fs.writeFileSync(path.join(dir, 'OLD.UP'), older);
+  fs.writeFileSync(path.join(dir, 'NEW.UP'), newer);
+  return runNative(trajecta, ['--compare', 'OLD.UP', 'NEW.UP'], { cwd: dir, mayFail: true }).stdout;
+}
+const compared = (page) => page.evaluate(async () => {
+  await window.trajecta.settled();
+  await window.trajecta.compared();
+});
+const compareList = (page) => page.$$eval('#compare-list li', (lis) => lis.map((li) => li.textContent));
+const gutterMarks = (page) => page.$$eval('.cm-changes .cm-gutterElement span',
+  (spans) => spans.map((s) => ({ kind: s.className, top: s.getBoundingClientRect().top })));
+const lineTop = (page, n) => page.$$eval('.cm-lineNumbers .cm-gutterElement', (els, n) =>
+  els.find((e) => e.textContent === String(n)).getBoundingClientRect().top, n);
+// The key by its code, as a programmer presses it with the Russian layout on.
+async function pressCtrl(page, code) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Control');
+}
+
+check('Compare: the saved version faint under the path, the blocks changed in the gutter, the list, live, off again', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const grey = [0xb0, 0xb0, 0xb0];
+  const greyOff = await countColour(page, 'top', 'base', grey);
+  // By the key, with the focus in the editor: nothing changed yet.
+  await clickLine(page, 2);
+  await pressCtrl(page, 'KeyK');
+  await compared(page);
+  assert.equal(await page.$eval('#compare', (e) => e.getAttribute('aria-pressed')), 'true');
+  assert.equal(await page.$eval('#compare-box', (e) => e.hidden), false);
+  assert.deepEqual(await compareList(page), ['пути одинаковы']);
+  assert.deepEqual(await gutterMarks(page), []);
+  // An edit, compared as trajecta --compare compares the two files.
+  await page.keyboard.type('0');
+  await compared(page);
+  const edited = Buffer.from(worked.toString('latin1').replace('N2 Y500', 'N2 Y5000'), 'latin1');
+  const report = nativeCompare(worked, edited).split('\n').map((l) => l.slice(2));
+  const list = await compareList(page);
+  for (const said of ['изменён кадр: строка 2, кадр N2: было Y500, стало Y5000', 'пути расходятся: строка 2, кадр N2',
+    'от строки 2, кадр N2, до конца: сдвинут на X0.00 Y45.00 Z0.00']) {
+    assert.ok(list.includes(said), `${said} in ${list}`);
+    assert.ok(report.includes(said), `${said} in trajecta's report`);
+  }
+  const marks = await gutterMarks(page);
+  assert.equal(marks.length, 1);
+  assert.equal(marks[0].kind, 'cm-change-changed');
+  assert.ok(Math.abs(marks[0].top - (await lineTop(page, 2))) < 3, 'the mark on line 2');
+  // The older path, faint under the newer where they part.
+  assert.ok(await countColour(page, 'top', 'base', grey) > greyOff + 20, 'the older path drawn');
+  // An entry clicked takes the cursor to its block.
+  await clickLine(page, 5);
+  await page.$$eval('#compare-list li', (lis) => lis.find((li) => li.textContent.startsWith('изменён')).click());
+  assert.equal(await cursorLine(page), 2);
+  // Another edit, live: a block added.
+  await clickLine(page, 6);
+  await page.keyboard.type('\nN7 X100');
+  await compared(page);
+  assert.ok((await compareList(page)).includes('добавлен кадр: строка 7, кадр N7: "N7 X100"'));
+  assert.deepEqual((await gutterMarks(page)).map((m) => m.kind), ['cm-change-changed', 'cm-change-added']);
+  // Off again by the button: no marks, no list, no older path.
+  const greyOn = await countColour(page, 'top', 'base', grey);
+  await page.click('#compare');
+  await compared(page);
+  assert.equal(await page.$eval('#compare', (e) => e.getAttribute('aria-pressed')), 'false');
+  assert.equal(await page.$eval('#compare-box', (e) => e.hidden), true);
+  assert.deepEqual(await gutterMarks(page), []);
+  assert.ok(await countColour(page, 'top', 'base', grey) < greyOn - 20, 'the older path gone');
+  await page.close();
+});
+
+check('Compare with a file opened for it, and with the version just saved', async () => {
+  const page = await openPage();
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'PROG.UP'), Array.from(worked));
+  const other = Buffer.from(worked.toString('latin1').replace('N4 G1 X1000', 'N4 G1 X1200'), 'latin1');
+  await page.evaluate((b) => window.trajecta.compareWith(new Uint8Array(b), 'OTHER.UP'), Array.from(other));
+  await compared(page);
+  assert.equal(await page.$eval('#compare-with', (e) => e.value), 'file');
+  assert.match(await page.$eval('#compare-base', (e) => e.textContent), /OTHER\.UP/);
+  const report = nativeCompare(other, worked).split('\n').map((l) => l.slice(2));
+  const list = await compareList(page);
+  const changed = list.filter((l) => /^изменён кадр/.test(l));
+  assert.deepEqual(changed, report.filter((l) => /^изменён кадр/.test(l)));
+  assert.equal(changed.length, 1);
+  // Back to the saved version; saved after an edit, nothing differs.
+  await page.select('#compare-with', 'saved');
+  await compared(page);
+  assert.deepEqual(await compareList(page), ['пути одинаковы']);
+  await clickLine(page, 3);
+  await page.keyboard.type(' Z-100');
+  await compared(page);
+  assert.notDeepEqual(await compareList(page), ['пути одинаковы']);
+  await page.click('#save');
+  await page.waitForFunction(() => !document.getElementById('dirty').textContent);
+  await compared(page);
+  assert.deepEqual(await compareList(page), ['пути одинаковы']);
+  await page.close();
+});
 
 for (const c of cases) {
   try {

@@ -1,11 +1,12 @@
 // The program's editor: CodeMirror with line numbers, undo and redo, search
 // and replace, the reader's words coloured and what it passes over dim, the
 // control characters in caret notation, the cursor's block lit and the
-// reader's notes marked where they stand (their text on hover).
-import { EditorState, StateEffect, StateField, Compartment, RangeSetBuilder } from '@codemirror/state';
+// reader's notes marked where they stand (their text on hover), and in
+// the compare mode the blocks that differ marked in a gutter of their own.
+import { EditorState, StateEffect, StateField, Compartment, RangeSet, RangeSetBuilder } from '@codemirror/state';
 import {
   EditorView, ViewPlugin, Decoration, WidgetType, keymap, lineNumbers, highlightSpecialChars, drawSelection,
-  highlightActiveLineGutter, hoverTooltip,
+  highlightActiveLineGutter, hoverTooltip, gutter, GutterMarker,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches, openSearchPanel } from '@codemirror/search';
@@ -188,6 +189,44 @@ const litField = decorationsSetBy(setLit, (lines, state) => {
   return Decoration.set(marks);
 });
 
+// The compare mode's marks: [{ line, kind }] (kind "changed", "added"
+// or "removed": a block removed before the line), in a gutter beside the
+// line numbers; none when the mode is off.
+export const setChanged = StateEffect.define();
+class ChangeMarker extends GutterMarker {
+  constructor(kind) {
+    super();
+    this.kind = kind;
+  }
+  eq(other) {
+    return other.kind === this.kind;
+  }
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.className = 'cm-change-' + this.kind;
+    mark.textContent = { changed: '~', added: '+', removed: '−' }[this.kind] ?? '~';
+    return mark;
+  }
+}
+const changeMarkers = { changed: new ChangeMarker('changed'), added: new ChangeMarker('added'),
+  removed: new ChangeMarker('removed') };
+const changesField = StateField.define({
+  create: () => RangeSet.empty,
+  update(value, tr) {
+    value = value.map(tr.changes);
+    for (const e of tr.effects) {
+      if (!e.is(setChanged)) continue;
+      const marks = [];
+      for (const { line, kind } of e.value) {
+        if (line >= 1 && line <= tr.state.doc.lines) marks.push(changeMarkers[kind].range(tr.state.doc.line(line).from));
+      }
+      value = RangeSet.of(marks, true);
+    }
+    return value;
+  },
+});
+const changesGutter = gutter({ class: 'cm-changes', markers: (view) => view.state.field(changesField) });
+
 function caretChar(code) {
   const span = document.createElement('span');
   span.className = 'cm-caret';
@@ -205,6 +244,8 @@ export function createEditor(parent, { onChange, onCursor, keys = [], tool = tru
     // Pasted text's CR LF line ends become the program's own (as opened).
     EditorView.clipboardInputFilter.of((text) => text.replaceAll('\r\n', '\n')),
     lineNumbers(),
+    changesField,
+    changesGutter,
     EditorView.lineWrapping,
     highlightActiveLineGutter(),
     history(),

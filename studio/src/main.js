@@ -3,9 +3,9 @@
 // browser) and drawn from the typed arrays it gives. This file wires the
 // parts together: one state (state.js) that the live passes, the side
 // panels, the views and the files change through its update() and read.
-import { convert } from 'trajecta-engine';
+import { convert, compare } from 'trajecta-engine';
 import { convertAside } from './aside.js';
-import { createEditor, setNotes, setLit } from './editor.js';
+import { createEditor, setNotes, setLit, setChanged } from './editor.js';
 import { saveProgram, spliceBytes } from './program.js';
 import { renumberChanges } from './renumber.js';
 import { blockAt } from './blocks.js';
@@ -15,6 +15,7 @@ import { createPasses } from './passes.js';
 import { createPanels } from './panels.js';
 import { createViews } from './views.js';
 import { createFiles } from './files.js';
+import { createCompare } from './compare.js';
 import { t, inPageWords } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
@@ -34,6 +35,9 @@ const store = createStore({
   // The layers hidden by name; the cursor's place (line, column) and its
   // block; the slider's block, -1 at the end (all drawn); the pass's error.
   ui: { hidden: new Set(), showLeftOut: true, cursor: [1, 0], cursorBlock: -1, step: -1, error: '' },
+  // The compare mode's (compare.js).
+  compare: { on: false, with: 'saved', base: new Uint8Array(), baseName: t.untitled, older: null, result: null,
+    error: '' },
 });
 
 function status(text, error = false) {
@@ -172,6 +176,11 @@ createViews($, store, {
   },
 });
 const files = createFiles($, store, { editor, passes, status, options });
+const comparing = createCompare($, store, {
+  convert, compare, options: () => options([]),
+  goTo: (line, column) => editor.goTo(line, column),
+  setChanged: (marks) => editor.view.dispatch({ effects: setChanged.of(marks) }),
+});
 
 // The program's name in the bar and the tab's title, and whether changed.
 function showName({ document: doc }) {
@@ -282,7 +291,8 @@ function setUpHelpAndKeys() {
   $('help-button').addEventListener('click', () => $('help').showModal());
   // The shortcuts by the key, not the character it types (the Russian
   // layout types ы for S), wherever the focus is on the page.
-  const shortcuts = { KeyS: () => files.save(), KeyO: () => $('file').click(), KeyF: () => editor.find() };
+  const shortcuts = { KeyS: () => files.save(), KeyO: () => $('file').click(), KeyF: () => editor.find(),
+    KeyK: () => comparing.toggle() };
   window.addEventListener('keydown', (e) => {
     if (e.key === 'F1') {
       e.preventDefault();
@@ -304,4 +314,5 @@ files.load('', t.untitled, false);
 files.offerDraft();
 passes.schedule();
 
-window.trajecta = { open: files.open, convert, program: files.program, settled: passes.settled };
+window.trajecta = { open: files.open, convert, program: files.program, settled: passes.settled,
+  compareWith: comparing.withFile, compared: comparing.compared };

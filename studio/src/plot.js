@@ -51,7 +51,8 @@ function begin(canvas, state) {
 
 // Puts the elements from `from` to `to` of `which` view into `raster`, in
 // their colours (or in the raster's colour, the moves left out).
-function rasterRuns(raster, elements, which, view, ratio, from, to, shown, onlyKind3) {
+// With `oneColour` all in the raster's colour.
+function rasterRuns(raster, elements, which, view, ratio, from, to, shown, onlyKind3, oneColour = false) {
   const p = elements[which];
   const { kind, colour, layer } = elements;
   const arcs = which === 'top';
@@ -60,7 +61,7 @@ function rasterRuns(raster, elements, which, view, ratio, from, to, shown, onlyK
   for (let e = from; e < to; ++e) {
     const k = kind[e];
     if ((k === 3) !== onlyKind3 || !shown(layer[e])) continue;
-    if (!onlyKind3 && colour[e] !== current) {
+    if (!onlyKind3 && !oneColour && colour[e] !== current) {
       current = colour[e];
       raster.setColour(aciColour(current));
     }
@@ -88,7 +89,8 @@ function rasterOf(canvas, ctx) {
 
 // Draws the path in the view `which` of `state`: { result, view,
 // shown(layer), done: the elements drawn up to the slider (the rest
-// faint), showLeftOut, pixelRatio }, on black.
+// faint), showLeftOut, pixelRatio, older: the elements of an older
+// version, drawn faint grey under the path, or null }, on black.
 export function drawView(canvas, which, state) {
   const ctx = canvas.getContext('2d');
   const { image, raster } = rasterOf(canvas, ctx);
@@ -99,6 +101,12 @@ export function drawView(canvas, which, state) {
     const ratio = state.pixelRatio || 1;
     raster.thickness = Math.max(1, Math.round(ratio));
     const done = state.done ?? elements.count;
+    if (state.older) {
+      raster.alpha = 0.5;
+      raster.setColour(0xb0b0b0);
+      rasterRuns(raster, state.older, which, view, ratio, 0, state.older.count, () => true, false, true);
+      raster.alpha = 1;
+    }
     rasterRuns(raster, elements, which, view, ratio, 0, done, state.shown, false);
     if (done < elements.count) {
       raster.alpha = 0.22;

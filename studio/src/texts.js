@@ -25,6 +25,11 @@ export function inPageWords(message) {
   return message.replace(/\n?Подробнее: trajecta --help\n?$/, '').replace(/\n$/, '');
 }
 
+// A block as the notes name it: "строка L, кадр Nk".
+function blockName(b, line = 'строка') {
+  return `${line} ${b.line}` + (b.n == null ? '' : `, кадр N${b.n}`);
+}
+
 export const t = {
   play: '▶',
   speed: 'кадров/с',
@@ -50,12 +55,21 @@ export const t = {
   moreOnLine: (line, k) => `строка ${line}: … и ещё ${k.toLocaleString('ru-RU')} замечаний этой строки`,
   cutLine: (k) => ` … строка показана не вся: ещё ${k.toLocaleString('ru-RU')} знаков`,
   unsaved: 'изменён',
+  // The compare mode's, in the report's words.
+  comparedWith: (saved, name) => (saved ? `с версией ${name}, как она открыта или сохранена` : `с файлом ${name}`),
+  parted: (b) => `пути расходятся: ${blockName(b)}`,
+  shift: (from, to, [x, y, z]) => `от ${blockName(from, 'строки')}, ${to ? 'до ' + blockName(to, 'строки') : 'до конца'}` +
+    `: сдвинут на X${x.toFixed(2)} Y${y.toFixed(2)} Z${z.toFixed(2)}`,
+  meets: (b) => `${blockName(b)}: сходится снова`,
+  samePaths: 'пути одинаковы',
+  nothingMoved: 'пути одинаковы: изменения ничего не сдвигают',
   noDraft: 'Черновик не сохранён в браузере (мало места в хранилище): сохраните программу',
   helpText: [
     ['Ctrl+O', 'открыть программу (или перетащите файл на страницу); клавиши действуют при любой раскладке'],
     ['Ctrl+S', 'сохранить программу в кодовой странице 866'],
     ['Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z', 'отменить, повторить'],
     ['Ctrl+F', 'найти и заменить'],
+    ['Ctrl+K', 'сравнить с сохранённой версией (или с файлом) и снова выключить сравнение'],
     ['Ctrl+Alt+G', 'перейти к строке'],
     ['Ctrl+V', 'вставить текст (и в пустой редактор: новая программа)'],
     ['F1', 'эта справка'],

@@ -1,6 +1,7 @@
 // The three views of the drawing and the slider under them: drawn from
 // the state's result, the layers hidden, the cursor's block lit and the
-// slider's block the last drawn in full. The mouse wheel zooms about the
+// slider's block the last drawn in full; in the compare mode the older
+// path faint under it. The mouse wheel zooms about the
 // pointer, dragging pans, a double click fits; a click on an element asks
 // `act.goToBlock` for its block, a move of the slider `act.step`.
 import { elementsOf } from './blocks.js';
@@ -86,7 +87,8 @@ export function createViews($, store, act) {
     const done = ui.step < 0 ? undefined : elementsOf(result.elements, ui.step)[1];
     const drawing = { result, shown: shownLayer(state), pixelRatio: window.devicePixelRatio || 1, done,
       showLeftOut: ui.showLeftOut, lit, block: ui.cursorBlock, tool: toolPlace(state),
-      start: startPoint(state.settings) };
+      start: startPoint(state.settings),
+      older: state.compare.on && state.compare.older ? state.compare.older.elements : null };
     for (const name of names) {
       const v = views[name];
       if (!v.width) continue;
@@ -222,7 +224,8 @@ export function createViews($, store, act) {
         fitAll(false);
       }
       redraw();
-    } else if (changed.has('ui.hidden') || changed.has('ui.showLeftOut') || changed.has('ui.step')) {
+    } else if (changed.has('ui.hidden') || changed.has('ui.showLeftOut') || changed.has('ui.step') ||
+      changed.has('compare.older') || changed.has('compare.on')) {
       redraw();
     } else if (changed.has('ui.cursorBlock')) {
       redraw(VIEWS, false);
