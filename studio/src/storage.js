@@ -2,9 +2,11 @@
 // and the unsaved text of the program being edited (the draft). Storage
 // that is full or refused loses the draft, never the page.
 
+import { cutDefaults, readCut } from './cut_settings.js';
+
 const SETTINGS = 'trajecta-studio.settings';
 
-export const defaults = { start: '0,0,0', colourByTool: false, edition: 2, speed: 50 };
+export const defaults = { start: '0,0,0', colourByTool: false, edition: 2, speed: 50, cut: cutDefaults };
 
 function store() {
   try {
@@ -22,6 +24,7 @@ export function loadSettings() {
       colourByTool: typeof kept.colourByTool === 'boolean' ? kept.colourByTool : defaults.colourByTool,
       edition: kept.edition === 1 ? 1 : 2,
       speed: Number.isFinite(kept.speed) && kept.speed > 0 ? kept.speed : defaults.speed,
+      cut: readCut(kept.cut),
     };
   } catch {
     return { ...defaults };
