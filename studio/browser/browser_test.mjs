@@ -20,6 +20,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { aciColour } from '../src/aci.js';
+import { cutArguments, cutDefaults } from '../src/cut_settings.js';
 import { skip, findDriver, launch, watch, local, runNative } from '../../tests/browser/harness.mjs';
 
 const [trajecta, generateProgram, fixtures, pagePath, work] = process.argv.slice(2, 7).map((a) => path.resolve(a));
@@ -46,6 +47,7 @@ function native(name, bytes, options, formats = 'lsp,dxf,html') {
   fs.writeFileSync(file, bytes);
   const args = ['-f', formats, '-e', String(options.edition ?? 2), '-s', options.start ?? '0,0,0'];
   if (options.colourByTool) args.push('-c');
+  if (options.cut) args.push(...cutArguments(options.cut));
   const summary = runNative(trajecta, [...args, name], { cwd: dir }).stdout;
   const out = { summary, dir };
   for (const f of formats.split(',')) out[f] = fs.readFileSync(path.join(dir, name.replace(/\.[^.]*$/, '') + '.' + f));
@@ -427,6 +429,170 @@ check('every export is byte for byte trajecta\'s file, with the settings in forc
     }
   }
   await page.close();
+});
+
+// Sets the cut's settings through its panel: `cut` of the settings and
+// each tool's { diameter, cornerRadius } by its row.
+async function setCut(page, { cut, stock, resolution, diameter, tools = {} }) {
+  await page.$eval('#cut-on', (e, v) => { if (e.checked !== v) e.click(); }, cut);
+  for (const [id, v] of [['stock', stock], ['resolution', resolution], ['tool-default', diameter]]) {
+    await page.$eval('#' + id, (e, v) => { e.value = v; e.dispatchEvent(new Event('change')); }, v);
+  }
+  await settle(page);
+  for (const [tool, { diameter, cornerRadius }] of Object.entries(tools)) {
+    await page.$eval(`#tool-rows .row[data-tool="${tool}"]`, (row, d, r) => {
+      const [di, ri] = row.querySelectorAll('input');
+      di.value = d;
+      ri.value = r;
+      di.dispatchEvent(new Event('change'));
+      ri.dispatchEvent(new Event('change'));
+    }, diameter, cornerRadius);
+    await settle(page);
+  }
+}
+
+check('the cut: the program\'s tools listed, an edit of one cuts as trajecta -t does, the STL byte for byte', async () => {
+  const page = await openPage({ picker: false });
+  await setSettings(page, workedOptions);
+  const text = worked.toString('latin1') + 'N7 T3 G1 Z-300\nN8 X-1500 Y-800\n';
+  const bytes = Buffer.from(text, 'latin1');
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'ДЕТАЛЬ.UP'), Array.from(bytes));
+  assert.equal(await page.$$eval('#tool-rows .row', (rs) => rs.length), 0, 'no tools listed before the cut');
+  let cut = { ...cutDefaults, cut: true, diameter: '8' };
+  await setCut(page, cut);
+  let want = native('ДЕТАЛЬ.UP', bytes, { ...workedOptions, cut }, 'stl');
+  const tools = [...want.summary.matchAll(/^ *фреза T(\d+), диаметр 8\.00 мм/gm)].map((m) => m[1]);
+  assert.ok(tools.length >= 2, want.summary);
+  assert.deepEqual(await page.$$eval('#tool-rows .row', (rs) => rs.map((r) => r.dataset.tool)), tools);
+  assert.equal(await summaryOf(page), withoutFiles(want.summary));
+  // One tool a ball end, another a bull nose, on a stock of its own.
+  cut = { ...cut, stock: '-40,-30,-6,30,30,0', resolution: '0.2',
+    tools: { [tools[0]]: { diameter: '6', cornerRadius: '3' }, 3: { diameter: '4', cornerRadius: '0.5' } } };
+  await setCut(page, cut);
+  want = native('ДЕТАЛЬ.UP', bytes, { ...workedOptions, cut }, 'stl');
+  assert.match(want.summary, new RegExp(`фреза T${tools[0]}, диаметр 6\\.00 мм, радиус угла 3\\.00 мм`));
+  assert.equal(await summaryOf(page), withoutFiles(want.summary));
+  const notes = [...want.summary.matchAll(/^ *замечание: /gm)].length;
+  assert.equal(await page.$eval('#notes-count', (e) => Number(e.textContent)), notes);
+  await page.click('#export-stl');
+  assert.ok((await downloaded('ДЕТАЛЬ.stl')).equals(want.stl), 'the STL');
+  // Kept with the settings.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.trajecta);
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'ДЕТАЛЬ.UP'), Array.from(bytes));
+  assert.equal(await page.$eval('#cut-on', (e) => e.checked), true);
+  assert.equal(await page.$eval('#stock', (e) => e.value), cut.stock);
+  assert.equal(await page.$eval(`#tool-rows .row[data-tool="${tools[0]}"] .diameter`, (e) => e.value), '6');
+  assert.equal(await summaryOf(page), withoutFiles(want.summary));
+  // Off again: no cut, no STL.
+  await setCut(page, { ...cut, cut: false });
+  assert.equal(await summaryOf(page), withoutFiles(native('ДЕТАЛЬ.UP', bytes, workedOptions).summary));
+  assert.equal(await page.$eval('#export-stl', (e) => e.disabled), true);
+  await page.close();
+});
+
+// The cut's view's canvas in sight: how many of its pixels are lit, how
+// many in the stock's grey, in the deep blue and in the path's yellow, and
+// a sum that changes with the picture.
+function cutPicture(page) {
+  return page.evaluate(() => {
+    const c = [...document.querySelectorAll('#cut canvas')].find((e) => !e.hidden);
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const ctx = copy.getContext('2d');
+    ctx.drawImage(c, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    const out = { pixels: c.width * c.height, lit: 0, grey: 0, blue: 0, yellow: 0, sum: 0 };
+    for (let k = 0; k < data.length; k += 4) {
+      const [r, g, b] = [data[k], data[k + 1], data[k + 2]];
+      out.sum = (out.sum * 31 + r * 7 + g * 3 + b) % 1000000007;
+      if (r + g + b < 30) continue;
+      ++out.lit;
+      if (Math.abs(r - g) < 16 && r > 120 && b < r) ++out.grey;
+      if (b > r + 50 && b > g) ++out.blue;
+      if (r > 200 && g > 160 && b < 90) ++out.yellow;
+    }
+    return out;
+  });
+}
+
+check('the cut\'s view: the part in three dimensions where WebGL is, turned and zoomed; else its relief', async () => {
+  // Headless chromium draws WebGL only with SwiftShader: a browser of its
+  // own for this case, the others' without it.
+  const withGl = browserName === 'chromium' ? await launch(puppeteer, executablePath, { browser: browserName,
+    profile: path.join(work, 'profile-webgl'), viewport: { width: 1400, height: 900 }, webgl: true }) : null;
+  let page;
+  if (withGl) {
+    page = await withGl.newPage();
+    await watch(page, { errors, foreign: leaving, allowed: local, block: true });
+    await page.goto(pageUrl, { waitUntil: 'load', timeout: 60000 });
+    await page.waitForFunction(() => window.trajecta);
+  } else {
+    page = await openPage();
+  }
+  const pocket = fs.readFileSync(path.join(fixtures, '..', '..', 'examples', 'POCKET.UP'));
+  await setSettings(page, { start: '0,0,0', colourByTool: false, edition: 2 });
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'POCKET.UP'), Array.from(pocket));
+  // The tool set here whatever an earlier case kept.
+  const cut = { ...cutDefaults, cut: true, diameter: '10', tools: { 3: { diameter: '10', cornerRadius: '0' } } };
+  await setCut(page, cut);
+  const drawn = () => page.$eval('#cut', (e) => Number(e.dataset.drawn || 0));
+  await page.waitForFunction(() => document.getElementById('cut').dataset.drawn);
+  const mode = await page.$eval('#cut', (e) => e.dataset.mode);
+  assert.equal(mode, withGl ? 'solid' : 'relief');
+  const first = await cutPicture(page);
+  await page.screenshot({ path: path.join(work, `cut-${browserName}-${mode}.png`) });
+  assert.ok(first.lit > first.pixels * 0.1, `the part drawn: ${JSON.stringify(first)}`);
+  assert.ok(first.grey > first.pixels * 0.01 && first.blue > first.pixels * 0.05, `coloured by depth: ${JSON.stringify(first)}`);
+  assert.equal(first.yellow, 0, 'no path');
+  const box = await page.$eval('#cut', (e) => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  const [cx, cy] = [box[0] + box[2] / 2, box[1] + box[3] / 2];
+  if (withGl) {
+    // Turned by a drag.
+    let n = await drawn();
+    await page.mouse.move(cx, cy);
+    await page.mouse.down();
+    await page.mouse.move(cx + 90, cy + 40, { steps: 6 });
+    await page.mouse.up();
+    await page.waitForFunction((n) => Number(document.getElementById('cut').dataset.drawn) > n, {}, n);
+    const turned = await cutPicture(page);
+    assert.notEqual(turned.sum, first.sum, 'the picture turned');
+    assert.ok(turned.lit > turned.pixels * 0.1);
+    await page.screenshot({ path: path.join(work, `cut-${browserName}-turned.png`) });
+  }
+  // Zoomed about the pointer: the view's scale grows, the pixel under it
+  // keeps its place (x + u * scale the same for the point there).
+  let n = await drawn();
+  const before = (await page.$eval('#cut', (e) => e.dataset.view)).split(',').map(Number);
+  const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
+  const [px, py] = [Math.round(cx - box[2] / 5), Math.round(cy + box[3] / 6)];
+  await page.mouse.move(px, py);
+  await page.mouse.wheel({ deltaY: -300 });
+  await page.waitForFunction((n) => Number(document.getElementById('cut').dataset.drawn) > n, {}, n);
+  const after = (await page.$eval('#cut', (e) => e.dataset.view)).split(',').map(Number);
+  assert.ok(after[0] > before[0] * 1.2, `zoomed: ${before} to ${after}`);
+  const sx = (px - box[0]) * ratio, sy = (py - box[1]) * ratio;
+  assert.ok(Math.abs((sx - before[1]) / before[0] - (sx - after[1]) / after[0]) < 1e-6, `about the pointer, x: ${[sx, sy, before, after]}`);
+  assert.ok(Math.abs((sy - before[2]) / before[0] - (sy - after[2]) / after[0]) < 1e-6, 'about the pointer, y');
+  // The path over it.
+  n = await drawn();
+  await page.click('#cut-path');
+  await page.waitForFunction((n) => Number(document.getElementById('cut').dataset.drawn) > n, {}, n);
+  assert.ok((await cutPicture(page)).yellow > 100, 'the path drawn over the part');
+  await page.screenshot({ path: path.join(work, `cut-${browserName}-${mode}-path.png`) });
+  // An edit cut again.
+  n = await drawn();
+  await clickLine(page, 4);
+  await page.keyboard.type(' Y500');
+  await settle(page);
+  const edited = Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program())));
+  assert.equal(await summaryOf(page), withoutFiles(native('POCKET.UP', edited, { start: '0,0,0', cut }, 'lsp').summary));
+  assert.ok(await drawn() > n, 'drawn again');
+  // The cases after this one without the cut.
+  await setCut(page, { ...cut, cut: false });
+  await page.close();
+  if (withGl) await withGl.close();
 });
 
 check('search and replace, and undo', async () => {

@@ -16,6 +16,9 @@ import { createPanels } from './panels.js';
 import { createViews } from './views.js';
 import { createFiles } from './files.js';
 import { createCompare } from './compare.js';
+import { createToolsPanel } from './tools_panel.js';
+import { createCutView } from './cut_view.js';
+import { cutOptions } from './cut_settings.js';
 import { t, inPageWords } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
@@ -48,7 +51,7 @@ function status(text, error = false) {
 function options(formats) {
   const { settings, document: doc } = store.state;
   return { name: doc.name, edition: settings.edition, start: settings.start, colourByTool: settings.colourByTool,
-    formats, notesPerLine: NOTES_PER_LINE };
+    formats, notesPerLine: NOTES_PER_LINE, ...cutOptions(settings.cut) };
 }
 
 // --- The live passes ----------------------------------------------------------
@@ -175,6 +178,15 @@ createViews($, store, {
     $('slider').value = String(b);
   },
 });
+createToolsPanel($, store, {
+  setCut(cut) {
+    const next = { ...store.state.settings, cut };
+    saveSettings(next);
+    store.update({ settings: { cut } });
+    passes.schedule();
+  },
+});
+createCutView($, store);
 const files = createFiles($, store, { editor, passes, status, options });
 const comparing = createCompare($, store, {
   convert, compare, options: () => options([]),
@@ -209,7 +221,7 @@ function setUpFileControls() {
     if (file) await files.openFile(file);
   });
   $('save').addEventListener('click', files.save);
-  for (const f of ['lsp', 'dxf', 'html']) $('export-' + f).addEventListener('click', () => files.exportAs(f));
+  for (const f of ['lsp', 'dxf', 'html', 'stl']) $('export-' + f).addEventListener('click', () => files.exportAs(f));
   // Dropping a file anywhere on the page opens it.
   let depth = 0;
   window.addEventListener('dragenter', (e) => {
@@ -251,8 +263,8 @@ function setUpSettings() {
   $('colour').checked = settings.colourByTool;
   $('edition').value = String(settings.edition);
   const changed = () => {
-    const next = { start: $('start').value.trim(), colourByTool: $('colour').checked,
-      edition: Number($('edition').value), speed: store.state.settings.speed };
+    const next = { ...store.state.settings, start: $('start').value.trim(), colourByTool: $('colour').checked,
+      edition: Number($('edition').value) };
     saveSettings(next);
     editor.setTool(next.colourByTool);
     store.update({ settings: next, ui: { hidden: new Set() } });

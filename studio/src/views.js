@@ -30,6 +30,7 @@ export function createViews($, store, act) {
   // is the one before it, not to be fitted.
   let fitWaits = false;
   let drawnAny = false;
+  let cutShown = store.state.settings.cut.cut;
 
   // Gives each view's canvases the size the view has on the page now, and
   // the names of those that changed: a page whose panels moved (a new
@@ -207,6 +208,11 @@ export function createViews($, store, act) {
   store.listen((state, changed) => {
     // A program opened: fitted to its drawing once it is drawn.
     if (changed.has('document.opened')) fitPending = fitWaits = true;
+    // The cut's view shown or gone: the views fitted to their new sizes.
+    if (changed.has('settings.cut') && state.settings.cut.cut !== cutShown) {
+      cutShown = state.settings.cut.cut;
+      fitPending = true;
+    }
     if (changed.has('result')) fitWaits = false;
     if (changed.has('result') || changed.has('ui.step')) {
       const count = state.result ? state.result.blocks.count : 0;
