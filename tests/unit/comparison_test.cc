@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ TEST_P(CompareTest, SaysWhatChanged) {
     EXPECT_NE(text.find(c.saysAlso), std::string::npos);
   }
 }
+
+// A case by its name, so that the tests' listing is not a dump of bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CompareTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
