@@ -283,6 +283,21 @@ check('a large program converted in the engine\'s worker, edits and all', async 
   }), 'base64');
   assert.notDeepEqual(edited, bytes);
   assert.equal(await summaryOf(page), withoutFiles(native('LARGE.UP', edited, options).summary));
+  // Compared, in the worker too, as trajecta --compare compares them.
+  await page.click('#compare');
+  await page.evaluate(async () => {
+    await window.trajecta.settled();
+    await window.trajecta.compared();
+  });
+  const dir = fs.mkdtempSync(path.join(work, 'large-compare-'));
+  fs.writeFileSync(path.join(dir, 'OLD.UP'), bytes);
+  fs.writeFileSync(path.join(dir, 'NEW.UP'), edited);
+  const report = runNative(trajecta, ['-c', '--compare', 'OLD.UP', 'NEW.UP'], { cwd: dir, mayFail: true }).stdout;
+  // The second X is passed over: a note gained, the path the same.
+  assert.match(report, /^ {2}различий в кадрах: 0\n {2}пути одинаковы\n {2}замечание появилось: строка 3,/m);
+  assert.deepEqual(await page.$$eval('#compare-list li', (lis) => lis.map((li) => li.textContent)),
+    report.split('\n').filter((l) => /^ {2}(пути одинаковы|замечание (появилось|исчезло): )/.test(l))
+      .map((l) => l.slice(2)));
   await page.close();
 });
 

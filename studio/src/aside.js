@@ -1,8 +1,8 @@
-// The live passes' conversions in the engine's worker, where one starts,
+// The live passes' conversions and comparisons in the engine's worker, where one starts,
 // so that the page stays free while they run; on the page itself where
 // none does (the same engine, the same answers).
 /* global STUDIO_ENGINE_WORKER */
-import { convert } from 'trajecta-engine';
+import { convert, compare } from 'trajecta-engine';
 
 let worker; // undefined until tried; null where none starts
 const calls = new Map();
@@ -32,12 +32,22 @@ function start() {
   }
 }
 
-export function convertAside(bytes, options) {
+// `message` in the worker, or `onPage()` where none runs.
+function aside(message, onPage) {
   if (worker === undefined) worker = start();
-  if (!worker) return convert(bytes, options);
+  if (!worker) return onPage();
   return new Promise((resolve, reject) => {
     const id = next++;
-    calls.set(id, { resolve, reject, onPage: () => convert(bytes, options).then(resolve, reject) });
-    worker.postMessage({ id, bytes, options });
+    calls.set(id, { resolve, reject, onPage: () => onPage().then(resolve, reject) });
+    worker.postMessage({ id, ...message });
   });
+}
+
+export function convertAside(bytes, options) {
+  return aside({ bytes, options }, () => convert(bytes, options));
+}
+
+// The comparison of `older` with `bytes` (trajecta.js's compare()).
+export function compareAside(older, bytes, options) {
+  return aside({ older, bytes, options }, () => compare(older, bytes, options));
 }

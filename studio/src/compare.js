@@ -26,7 +26,8 @@ export function changedLines(result) {
 }
 
 // The list's entries: where the paths part, each difference, each shift
-// run and meeting, in the report's words, each with the block to go to.
+// run and meeting, the notes gained and lost, in the report's words, each
+// with the block to go to (a note lost has none in the newer text).
 export function compareEntries(result) {
   if (!result) return [];
   const entries = [];
@@ -44,6 +45,12 @@ export function compareEntries(result) {
   }
   if (!p.parted) entries.push({ kind: 'same', text: result.differences.length ? t.nothingMoved : t.samePaths,
     block: null });
+  // The reader's notes gained (each going to its place) and lost.
+  const { notes } = result;
+  if (notes) {
+    for (const n of notes.gained) entries.push({ kind: 'gained', text: t.noteGained(n), block: n });
+    for (const n of notes.lost) entries.push({ kind: 'lost', text: t.noteLost(n), block: null });
+  }
   return entries;
 }
 

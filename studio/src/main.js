@@ -4,7 +4,7 @@
 // parts together: one state (state.js) that the live passes, the side
 // panels, the views and the files change through its update() and read.
 import { convert, compare } from 'trajecta-engine';
-import { convertAside } from './aside.js';
+import { convertAside, compareAside } from './aside.js';
 import { createEditor, setNotes, setLit, setChanged } from './editor.js';
 import { saveProgram, spliceBytes } from './program.js';
 import { renumberChanges } from './renumber.js';
@@ -189,7 +189,11 @@ createToolsPanel($, store, {
 createCutView($, store);
 const files = createFiles($, store, { editor, passes, status, options });
 const comparing = createCompare($, store, {
-  convert, compare, options: () => options([]),
+  // A large program's in the engine's worker, as its live passes.
+  convert: (bytes, o) => (bytes.length > ASIDE_FROM ? convertAside(bytes, o) : convert(bytes, o)),
+  compare: (older, newer, o) => (Math.max(older.length, newer.length) > ASIDE_FROM ? compareAside(older, newer, o)
+    : compare(older, newer, o)),
+  options: () => options([]),
   goTo: (line, column) => editor.goTo(line, column),
   setChanged: (marks) => editor.view.dispatch({ effects: setChanged.of(marks) }),
 });

@@ -62,6 +62,8 @@ export const t = {
     `: сдвинут на X${x.toFixed(2)} Y${y.toFixed(2)} Z${z.toFixed(2)}`,
   meets: (b) => `${blockName(b)}: сходится снова`,
   samePaths: 'пути одинаковы',
+  noteGained: (n) => 'замечание появилось: ' + t.noteLine(n),
+  noteLost: (n) => 'замечание исчезло: ' + t.noteLine(n),
   nothingMoved: 'пути одинаковы: изменения ничего не сдвигают',
   noDraft: 'Черновик не сохранён в браузере (мало места в хранилище): сохраните программу',
   helpText: [

@@ -44,6 +44,12 @@ test('the list: where the paths part, the differences, then the shifts and meeti
   ]);
   assert.deepEqual(entries.map((e) => e.block && e.block.line), [3, 3, 5, 8, 3, 5, 8]);
   const same = { differences: [], path: { parted: false, shifts: [], meetings: [] } };
+  const noted = { ...same, notes: { gained: [{ block: 2, n: 3, line: 3, column: 0, text: 'слово' }],
+    lost: [{ block: 1, n: null, line: 2, column: 4, text: 'другое' }], gainedCount: 1, lostCount: 1 } };
+  assert.deepEqual(compareEntries(noted).map((e) => [e.text, e.block && e.block.line]), [
+    ['пути одинаковы', null],
+    ['замечание появилось: строка 3, кадр N3: слово', 3],
+    ['замечание исчезло: строка 2: другое', null]]);
   assert.deepEqual(compareEntries(same).map((e) => e.text), ['пути одинаковы']);
   assert.deepEqual(compareEntries({ ...same, differences: [result.differences[0]] }).map((e) => e.text).slice(-1),
     ['пути одинаковы: изменения ничего не сдвигают']);
