@@ -97,7 +97,9 @@ export function createCompare($, store, { convert, compare, options, goTo, setCh
         const key = [c.base, settings.edition, settings.start, settings.colourByTool];
         let older = store.state.compare.older;
         if (!older || !olderKey || key.some((v, k) => v !== olderKey[k])) {
-          older = await convert(c.base, { ...settings, name: c.baseName, formats: [] });
+          // Only its path, drawn: no cut.
+          older = await convert(c.base, { ...settings, name: c.baseName, formats: [], tools: undefined,
+            stock: undefined, resolution: undefined });
           olderKey = key;
         }
         const result = await compare(c.base, doc.bytes, { ...settings, olderName: c.baseName, newerName: doc.name });
