@@ -269,6 +269,11 @@ TEST(Compare, TheCutsFiguresWhereTheyDiffer) {
   ASSERT_GE(got.out.size(), cut.size());
   EXPECT_EQ(got.out.substr(got.out.size() - cut.size()), cut);
   EXPECT_EQ(got.status, 1);
+  // The page's report tells the cut too.
+  Outcome paged = trajecta(dir, {"-q", "--compare", "-t", "10,2=6/3", "-f", "html", "-o", "page.html", "SLOT.UP",
+                                 "DEEPER.UP"});
+  EXPECT_EQ(paged.status, 1);
+  EXPECT_NE(dir.read("page.html").find("  снято всего стало: 0.864 куб. см\r\n"), std::string::npos);
 
   // Each version's figures are those of its own cut from the common stock:
   // the longer slot's stock holds both, in the same cells.
