@@ -66,7 +66,7 @@ offered=$(bash -c '
   COMP_LINE="trajecta -f " COMP_POINT=12 COMP_WORDS=(trajecta -f "") COMP_CWORD=2
   "$(complete -p trajecta | sed "s/.*-F \([^ ]*\) .*/\1/")" trajecta "" -f
   echo "${COMPREPLY[*]}"')
-[ "$offered" = "lsp dxf html" ] || fail "after -f the completion offers '$offered'"
+[ "$offered" = "lsp dxf html stl" ] || fail "after -f the completion offers '$offered'"
 
 echo "--- the studio page, where the WebAssembly build has made it"
 if [ -f "$source/build/wasm/trajecta-studio.html" ]; then
