@@ -1047,6 +1047,31 @@ check('Compare with a file opened for it, and with the version just saved', asyn
   await page.close();
 });
 
+check('Compare with the cut on: the cut\'s figures that differ listed as trajecta --compare -t tells them', async () => {
+  const page = await openPage();
+  const slot = Buffer.from('N1 Z-200\nN2 X2000\nN3 Z200\n', 'latin1');
+  await setSettings(page, { start: '0,0,0', colourByTool: false, edition: 2 });
+  await page.evaluate((b) => window.trajecta.open(new Uint8Array(b), 'SLOT.UP'), Array.from(slot));
+  await setCut(page, { cut: true, stock: '0,-10,-25,30,10,0', resolution: '0.1', diameter: '10' });
+  await page.click('#compare');
+  await clickLine(page, 1);
+  await page.keyboard.type('0');
+  await compared(page);
+  const dir = fs.mkdtempSync(path.join(work, 'cut-compare-'));
+  fs.writeFileSync(path.join(dir, 'OLD.UP'), slot);
+  fs.writeFileSync(path.join(dir, 'NEW.UP'), Buffer.from('N1 Z-2000\nN2 X2000\nN3 Z200\n', 'latin1'));
+  // The tool as the studio's summary has it (its rows are kept from the
+  // checks before).
+  const [, d, r] = /фреза T0, диаметр (\S+) мм, радиус угла (\S+) мм/.exec(await summaryOf(page));
+  const report = runNative(trajecta, ['-t', `0=${d}/${r}`, '--stock', '0,-10,-25,30,10,0', '--resolution', '0.1', '--compare',
+    'OLD.UP', 'NEW.UP'], { cwd: dir, mayFail: true }).stdout;
+  const cutLines = report.split('\n').filter((l) => /^ {2}(фреза T|снято всего )/.test(l)).map((l) => l.slice(2));
+  assert.ok(cutLines.length >= 4, report);
+  const list = await compareList(page);
+  assert.deepEqual(list.filter((l) => /^(фреза T|снято всего )/.test(l)), cutLines);
+  await page.close();
+});
+
 for (const c of cases) {
   try {
     await c.fn();

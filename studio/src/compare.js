@@ -26,8 +26,9 @@ export function changedLines(result) {
 }
 
 // The list's entries: where the paths part, each difference, each shift
-// run and meeting, the notes gained and lost, in the report's words, each
-// with the block to go to (a note lost has none in the newer text).
+// run and meeting, the notes gained and lost, with tools the cut's figures
+// and notes, in the report's words, each with the block to go to (a note
+// lost has none in the newer text).
 export function compareEntries(result) {
   if (!result) return [];
   const entries = [];
@@ -46,10 +47,19 @@ export function compareEntries(result) {
   if (!p.parted) entries.push({ kind: 'same', text: result.differences.length ? t.nothingMoved : t.samePaths,
     block: null });
   // The reader's notes gained (each going to its place) and lost.
-  const { notes } = result;
-  if (notes) {
+  const notesOf = (notes) => {
+    if (!notes) return;
     for (const n of notes.gained) entries.push({ kind: 'gained', text: t.noteGained(n), block: n });
     for (const n of notes.lost) entries.push({ kind: 'lost', text: t.noteLost(n), block: null });
+  };
+  notesOf(result.notes);
+  // With tools, the cut's figures where they differ, as the report words
+  // them, and the cut's notes.
+  if (result.cut) {
+    for (const line of (result.report ?? '').split('\n')) {
+      if (/^ {2}(фреза T|снято всего )/.test(line)) entries.push({ kind: 'cut', text: line.slice(2), block: null });
+    }
+    notesOf(result.cut.notes);
   }
   return entries;
 }

@@ -50,6 +50,12 @@ test('the list: where the paths part, the differences, then the shifts and meeti
     ['пути одинаковы', null],
     ['замечание появилось: строка 3, кадр N3: слово', 3],
     ['замечание исчезло: строка 2: другое', null]]);
+  // With tools, the cut's lines of the report, then its notes.
+  const cut = { ...same, report: 'A.UP: кадров прочитано: 1\n  заготовка: X от 0.00 до 1.00\n' +
+    '  фреза T1 была: снято 1.000 куб. см\n  фреза T1 стала: снято 2.000 куб. см\n  снято всего было: 1.000 куб. см\n',
+  cut: { notes: { gained: [], lost: [{ block: 0, n: 1, line: 1, column: 0, text: 'снято' }] } } };
+  assert.deepEqual(compareEntries(cut).map((e) => e.text), ['пути одинаковы', 'фреза T1 была: снято 1.000 куб. см',
+    'фреза T1 стала: снято 2.000 куб. см', 'снято всего было: 1.000 куб. см', 'замечание исчезло: строка 1, кадр N1: снято']);
   assert.deepEqual(compareEntries(same).map((e) => e.text), ['пути одинаковы']);
   assert.deepEqual(compareEntries({ ...same, differences: [result.differences[0]] }).map((e) => e.text).slice(-1),
     ['пути одинаковы: изменения ничего не сдвигают']);
