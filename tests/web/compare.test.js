@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { runNative } from '../browser/harness.mjs';
+import { keepLoopAlive } from './event_loop.mjs';
 
 const env = {
   trajecta: process.env.TRAJECTA,
@@ -16,6 +17,7 @@ const env = {
   source: process.env.TRAJECTA_SOURCE,
   work: process.env.WORK_DIR,
 };
+keepLoopAlive();
 const { compare } = await import(env.module);
 
 const read = (name) => fs.readFileSync(path.join(env.source, name), 'latin1');

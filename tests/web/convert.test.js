@@ -10,7 +10,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { env, makeCases, expected, native } from './cases.mjs';
+import { keepLoopAlive } from './event_loop.mjs';
 
+keepLoopAlive();
 const { convert } = await import(env.module);
 const cases = makeCases();
 
