@@ -553,7 +553,9 @@ check('the cut\'s view: the part in three dimensions where WebGL is, turned and 
   const cut = { ...cutDefaults, cut: true, diameter: '10', tools: { 3: { diameter: '10', cornerRadius: '0' } } };
   await setCut(page, cut);
   const drawn = () => page.$eval('#cut', (e) => Number(e.dataset.drawn || 0));
-  await page.waitForFunction(() => document.getElementById('cut').dataset.drawn);
+  // Drawn, and (in three dimensions) drawn again finer once the edits pause.
+  const final = () => page.waitForFunction(() => document.getElementById('cut').dataset.final === '1');
+  await final();
   const mode = await page.$eval('#cut', (e) => e.dataset.mode);
   assert.equal(mode, withGl ? 'solid' : 'relief');
   const first = await cutPicture(page);
@@ -603,7 +605,8 @@ check('the cut\'s view: the part in three dimensions where WebGL is, turned and 
   await settle(page);
   const edited = Buffer.from(await page.evaluate(() => Array.from(window.trajecta.program())));
   assert.equal(await summaryOf(page), withoutFiles(native('POCKET.UP', edited, { start: '0,0,0', cut }, 'lsp').summary));
-  assert.ok(await drawn() > n, 'drawn again');
+  await page.waitForFunction((n) => Number(document.getElementById('cut').dataset.drawn) > n, {}, n);
+  await final();
   // The cases after this one without the cut.
   await setCut(page, { ...cut, cut: false });
   await page.close();

@@ -8,8 +8,12 @@ import { coarseGrid, heightMesh, normalsOf, rotation, clipMatrix, turned } from 
 import { reliefImage, DEPTH_STOPS, LIGHT } from './relief.js';
 import { fit, zoomAbout } from './view.js';
 
-// Cells a side: the mesh's, drawn at every turn; the relief's, drawn once.
-const MESH_SIDE = 600;
+// Cells a side: the mesh's, drawn at every turn, coarse as the cut comes
+// (software WebGL draws it in a few milliseconds) and fine once the edits
+// pause; the relief's, drawn once.
+const MESH_SIDE = 160;
+const FINE_MESH_SIDE = 600;
+const FINE_AFTER_MS = 500;
 const RELIEF_SIDE = 1000;
 const FIRST_TURN = { yaw: -0.5, pitch: -0.95 };
 
@@ -180,8 +184,8 @@ export function createCutView($, store) {
     return true;
   }
 
-  function take(cut) {
-    const grid = coarseGrid(cut, solid ? MESH_SIDE : RELIEF_SIDE);
+  function take(cut, side = solid ? MESH_SIDE : RELIEF_SIDE) {
+    const grid = coarseGrid(cut, side);
     const { min, max } = cut.stock;
     const centre = [0, 1, 2].map((k) => (min[k] + max[k]) / 2);
     shown = { cut, grid, centre, reach: 1.01 * Math.hypot(max[0] - min[0], max[1] - min[1], max[2] - min[2]) / 2,
@@ -298,6 +302,37 @@ export function createCutView($, store) {
     if (size()) draw();
   }).observe(figure);
 
+  let coming = null; // the cut to show at the next frame
+  let fine = null; // the timer of the fine mesh
+  function showComing() {
+    const cut = coming;
+    coming = null;
+    if (!cut || !store.state.settings.cut.cut) return;
+    const t0 = performance.now();
+    const before = shown?.cut.stock;
+    take(cut);
+    const t1 = performance.now();
+    // A new stock shown whole.
+    const same = before && [0, 1, 2].every((k) => before.min[k] === cut.stock.min[k] && before.max[k] === cut.stock.max[k]);
+    if (!same) view = null;
+    size();
+    draw();
+    // How long the view took, for whoever measures the page.
+    figure.dataset.ms = `${(t1 - t0).toFixed(1)},${(performance.now() - t1).toFixed(1)}`;
+    clearTimeout(fine);
+    // `final`: the mesh shown is the one kept until the next cut.
+    figure.dataset.final = '1';
+    if (solid && Math.max(cut.nx, cut.ny) > MESH_SIDE) {
+      figure.dataset.final = '0';
+      fine = setTimeout(() => {
+        if (shown?.cut !== cut || coming) return;
+        take(cut, FINE_MESH_SIDE);
+        draw();
+        figure.dataset.final = '1';
+      }, FINE_AFTER_MS);
+    }
+  }
+
   store.listen((state, changed) => {
     if (changed.has('document.opened')) {
       turn = { ...FIRST_TURN };
@@ -305,13 +340,10 @@ export function createCutView($, store) {
     }
     const cut = state.settings.cut.cut ? state.result?.cut : null;
     if (changed.has('result') && cut && (!shown || cut !== shown.cut)) {
-      const before = shown?.cut.stock;
-      take(cut);
-      // A new stock shown whole.
-      const same = before && [0, 1, 2].every((k) => before.min[k] === cut.stock.min[k] && before.max[k] === cut.stock.max[k]);
-      if (!same) view = null;
-      size();
-      draw();
+      // At the next frame, out of the pass: a pass kept short runs again
+      // at once after the next key.
+      if (!coming) requestAnimationFrame(showComing);
+      coming = cut;
     }
   });
 }

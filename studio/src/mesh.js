@@ -63,8 +63,13 @@ export function heightMesh(grid) {
   let n = 0;
   for (let j = 0; j + 1 < ny; ++j) {
     for (let i = 0; i + 1 < nx; ++i) {
-      const a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
-      indices.set([a, b, d, a, d, c], n);
+      const a = j * nx + i, c = a + nx;
+      indices[n] = a;
+      indices[n + 1] = a + 1;
+      indices[n + 2] = c + 1;
+      indices[n + 3] = a;
+      indices[n + 4] = c + 1;
+      indices[n + 5] = c;
       n += 6;
     }
   }

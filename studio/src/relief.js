@@ -32,17 +32,21 @@ export function reliefImage(grid, normals, top, bottom) {
   const { nx, ny, heights } = grid;
   const pixels = new Uint8ClampedArray(nx * ny * 4);
   const depth = top - bottom > 0 ? top - bottom : 1;
+  // The colours by depth in so many steps, looked up per pixel.
+  const steps = 1024;
+  const palette = new Float32Array(3 * (steps + 1));
+  for (let k = 0; k <= steps; ++k) palette.set(depthColour(k / steps), 3 * k);
   for (let j = 0; j < ny; ++j) {
     const out = (ny - 1 - j) * nx;
     for (let i = 0; i < nx; ++i) {
       const v = j * nx + i;
       const lit = Math.max(0, normals[3 * v] * LIGHT[0] + normals[3 * v + 1] * LIGHT[1] + normals[3 * v + 2] * LIGHT[2]);
       const shade = 0.3 + 0.7 * lit / LIGHT[2];
-      const c = depthColour((top - heights[v]) / depth);
+      const c = 3 * Math.round(Math.min(1, Math.max(0, (top - heights[v]) / depth)) * steps);
       const p = 4 * (out + i);
-      pixels[p] = c[0] * shade;
-      pixels[p + 1] = c[1] * shade;
-      pixels[p + 2] = c[2] * shade;
+      pixels[p] = palette[c] * shade;
+      pixels[p + 1] = palette[c + 1] * shade;
+      pixels[p + 2] = palette[c + 2] * shade;
       pixels[p + 3] = 255;
     }
   }
