@@ -45,7 +45,7 @@ const foreign = [];
 // The boxes of the page's panels and controls as they show, each cut to the
 // panels that scroll it: { id, box, parent ids } of those with any area.
 function layout() {
-  const panels = ['#bar', '#draft', 'main', '#editor', '#plot', '#views', '#top', '#front', '#side', '#steps',
+  const panels = ['#bar', '#draft', 'main', '#editor', '#plot', '#views', '#top', '#front', '#side', '#cut', '#steps',
     '#info', '#summary', '#layers', '#foot', '#status', '#at'];
   const controls = 'button, input:not([type=file]), select, summary, #layers .row, #omitted li, #notes li, #name';
   const shown = (e) => e.checkVisibility ? e.checkVisibility({ visibilityProperty: true }) : e.offsetParent !== null;
@@ -83,7 +83,7 @@ function layout() {
     range.selectNodeContents(e);
     return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
   }).map(label);
-  const views = ['views', 'top', 'front', 'side'].map((id) => {
+  const views = ['views', 'top', 'front', 'side', 'cut'].map((id) => {
     const r = document.getElementById(id).getBoundingClientRect();
     return [id, Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
   });
@@ -114,19 +114,22 @@ function covered() {
 }
 
 let failed = 0;
-for (const [width, height] of [[800, 600], [1024, 768], [1366, 768], [1920, 1080]]) {
-  const size = `${width}x${height}`;
+// Each size without the cut and with it (its view a fourth beside the top
+// view, its panel's rows of tools).
+const sizes = [[800, 600], [1024, 768], [1366, 768], [1920, 1080]];
+for (const [width, height, cut] of [...sizes, ...sizes.map(([w, h]) => [w, h, true])]) {
+  const size = `${width}x${height}${cut ? '-cut' : ''}`;
   const page = await browser.newPage();
   try {
     await watch(page, { errors, foreign, allowed: local, block: true });
     await page.setViewport({ width, height });
-    await page.evaluateOnNewDocument(() => {
+    await page.evaluateOnNewDocument((cut) => {
       // (Firefox refuses the storage of the blank page a tab starts with.)
       if (location.protocol === 'file:') {
         localStorage.setItem('trajecta-studio.settings', JSON.stringify({ start: '0,0,5', colourByTool: true,
-          edition: 2 }));
+          edition: 2, cut: { cut, diameter: '10', tools: {}, stock: '', resolution: '' } }));
       }
-    });
+    }, !!cut);
     await page.goto('file://' + pagePath, { waitUntil: 'load', timeout: 60000 });
     await page.waitForFunction(() => window.trajecta);
     const empty = await page.evaluate(layout);
@@ -181,8 +184,10 @@ for (const [width, height] of [[800, 600], [1024, 768], [1366, 768], [1920, 1080
     assert.deepEqual(under, [], 'controls under something else');
     // Views large enough to work in.
     const [, , , w, h] = empty.views.find(([id]) => id === 'top');
-    assert.ok(w >= 300 && h >= 240, `the top view ${w}×${h}`);
-    for (const id of ['front', 'side']) {
+    // With the cut the top view shares its row with the part.
+    assert.ok(cut ? w >= 140 && h >= 110 : w >= 300 && h >= 240, `the top view ${w}×${h}`);
+    if (cut) assert.equal(await page.$$eval('#tool-rows .row', (rs) => rs.length) > 0, true, 'the tools listed');
+    for (const id of cut ? ['front', 'side', 'cut'] : ['front', 'side']) {
       const [, , , vw, vh] = empty.views.find(([v]) => v === id);
       assert.ok(vw >= 140 && vh >= 110, `the ${id} view ${vw}×${vh}`);
     }
