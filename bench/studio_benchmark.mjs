@@ -6,13 +6,16 @@
 // 1 MB program an edit of one block until the views are redrawn (a key
 // typed in the editor, to the frame after the redraw; the median of EDITS,
 // default 20); beside it, the same browser loading trajecta's -f html
-// page of the same program until drawn (its load event, then a frame). The
+// page of the same program until drawn (its load event, then a frame). With
+// the cut on (every tool a 10 mm end mill, the stock and grid as trajecta
+// takes them), for the programs of about 0.1 and 1 MB (CUT_SIZES): the
+// opening until drawn, the cut's view with it, and the median edit. The
 // best of RUNS runs (default 3), each in a browser of its own. A browser that
 // is not installed is passed over, saying so. It measures; it judges
 // nothing.
 //
 //   node bench/studio_benchmark.mjs TRAJECTA GENERATE_PROGRAM STUDIO_PAGE [WORK]
-//   (SIZES="1 10" RUNS=3 EDITS=20 BROWSERS="chromium firefox")
+//   (SIZES="1 10" CUT_SIZES="0.1 1" RUNS=3 EDITS=20 BROWSERS="chromium firefox")
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -27,7 +30,8 @@ if (!studioPage || !fs.existsSync(studioPage)) {
     '(the page: cmake --preset wasm && cmake --build --preset wasm; the driver: npm ci in studio/)');
   process.exit(2);
 }
-const sizes = (process.env.SIZES || '1 10').split(/\s+/).filter(Boolean).map(Number);
+const sizes = (process.env.SIZES ?? '1 10').split(/\s+/).filter(Boolean).map(Number);
+const cutSizes = (process.env.CUT_SIZES ?? '0.1 1').split(/\s+/).filter(Boolean).map(Number);
 const runs = Number(process.env.RUNS || 3);
 const edits = Number(process.env.EDITS || 20);
 const drivers = (process.env.BROWSERS || 'chromium firefox').split(/\s+/).filter(Boolean).map((browser) => {
@@ -41,10 +45,12 @@ fs.mkdirSync(work, { recursive: true });
 
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-async function withPage(driver, fn) {
+// With `webgl`, chromium draws the cut's view by SwiftShader (without it,
+// it has no WebGL and draws the relief).
+async function withPage(driver, fn, webgl = false) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const browser = await launch(driver.puppeteer, driver.executablePath,
-    { browser: driver.browser, profile, viewport: { width: 1280, height: 900 }, protocolTimeout: 600000 });
+    { browser: driver.browser, profile, viewport: { width: 1280, height: 900 }, protocolTimeout: 600000, webgl });
   try {
     const page = await browser.newPage();
     return await fn(page);
@@ -63,11 +69,13 @@ const htmlPage = (driver, file) => withPage(driver, async (page) => {
 });
 
 // The studio page loaded and the program opened until drawn: [load, open].
-const studio = (driver, file, name, editCount = 0) => withPage(driver, async (page) => {
-  // Colours by tool, as the -f html pages are made.
+// Colours by tool, as the -f html pages are made.
+const plain = { start: '0,0,0', colourByTool: true, edition: 2 };
+const cutting = { ...plain, cut: { cut: true, diameter: '10', tools: {}, stock: '', resolution: '' } };
+const studio = (driver, file, name, editCount = 0, settings = plain) => withPage(driver, async (page) => {
   // (Firefox refuses the storage of the blank page a tab starts with.)
-  await page.evaluateOnNewDocument(() => location.protocol === 'file:' && localStorage.setItem(
-    'trajecta-studio.settings', JSON.stringify({ start: '0,0,0', colourByTool: true, edition: 2 })));
+  await page.evaluateOnNewDocument((settings) => location.protocol === 'file:' && localStorage.setItem(
+    'trajecta-studio.settings', settings), JSON.stringify(settings));
   const t0 = Date.now();
   await page.goto('file://' + studioPage, { waitUntil: 'load', timeout: 600000 });
   await page.waitForFunction(() => window.trajecta);
@@ -109,8 +117,9 @@ const studio = (driver, file, name, editCount = 0) => withPage(driver, async (pa
       times.push(await page.evaluate(() => window.editTime));
     }
   }
-  return { load, open, edits: times };
-});
+  const cutView = await page.evaluate(() => document.getElementById('cut').dataset.mode);
+  return { load, open, edits: times, cutView };
+}, settings !== plain);
 
 const median = (values) => {
   const s = [...values].sort((a, b) => a - b);
@@ -119,9 +128,13 @@ const median = (values) => {
 const fmt = (ms) => ms.toFixed(0).padStart(7) + ' ms';
 
 console.log(`studio page: ${fs.statSync(studioPage).size} bytes`);
-const programs = sizes.map((size) => {
+function generated(size) {
   const up = path.join(work, `p${size}.up`);
-  if (!fs.existsSync(up)) execFileSync(generateProgram, [String(size * 1000000), '1', up]);
+  if (!fs.existsSync(up)) execFileSync(generateProgram, [String(Math.round(size * 1000000)), '1', up]);
+  return up;
+}
+const programs = sizes.map((size) => {
+  const up = generated(size);
   const summary = runNative(trajecta, ['-c', '-f', 'html', up]).stdout;
   return { size, up, blocks: /: кадров прочитано: (\d+)/.exec(summary)[1] };
 });
@@ -144,5 +157,21 @@ for (const driver of drivers) {
     const s = await studio(driver, path.join(work, 'p1.up'), 'P1.UP', edits);
     console.log(`edit of one block of the 1 MB program, redrawn: median ${median(s.edits).toFixed(1)} ms, ` +
       `best ${Math.min(...s.edits).toFixed(1)}, worst ${Math.max(...s.edits).toFixed(1)} (${edits} edits)`);
+  }
+  for (const size of cutSizes) {
+    const up = generated(size);
+    let best = null;
+    for (let r = 0; r < runs; ++r) {
+      const s = await studio(driver, up, path.basename(up).toUpperCase(), 0, cutting);
+      if (!best || s.load + s.open < best.load + best.open) best = s;
+    }
+    const s = await studio(driver, up, path.basename(up).toUpperCase(), edits, cutting);
+    // The same edits without the cut, beside them, at the machine's speed
+    // of the minute.
+    const without = await studio(driver, up, path.basename(up).toUpperCase(), edits, plain);
+    console.log(`with the cut (${best.cutView}), ${size} MB: opened and drawn ${best.open.toFixed(0)} ms ` +
+      `(page loaded ${best.load} ms); an edit redrawn: median ${median(s.edits).toFixed(1)} ms, ` +
+      `best ${Math.min(...s.edits).toFixed(1)}, worst ${Math.max(...s.edits).toFixed(1)} (${edits} edits); ` +
+      `without the cut: median ${median(without.edits).toFixed(1)} ms`);
   }
 }
