@@ -16,8 +16,8 @@ case_() {
   shift 3
   local tree=$work/$name
   mkdir -p "$tree"
-  for spec in "$@"; do
-    local file=${spec%%=*} include=${spec#*=}
+  for arrow in "$@"; do
+    local file=${arrow%%=*} include=${arrow#*=}
     mkdir -p "$tree/$(dirname "$file")"
     printf '#include "%s"\n#include <vector>\n' "$include" >>"$tree/$file"
   done
