@@ -190,7 +190,7 @@ std::vector<Run> runsOf(const Alignment& a) {
   return runs;
 }
 
-void align(Source& older, Source& newer, bool colours, Alignment& a) {
+void align(ProgramText& older, ProgramText& newer, bool colours, Alignment& a) {
   ByteSource* oldBytes = older.fromStart();
   ByteSource* newBytes = oldBytes == nullptr ? nullptr : newer.fromStart();
   if (newBytes == nullptr) {

@@ -11,21 +11,13 @@
 #include <vector>
 
 #include "compare/program_blocks.h"
+#include "platform/program_text.h"
 
 namespace trajecta::compare {
 
 // Blocks the same in a row, in both versions, that end a stretch of
 // differences.
 constexpr int kAnchor = 32;
-
-// Where a version's text comes from, once for each pass.
-class Source {
- public:
-  virtual ~Source() = default;
-  // The bytes from the first one on; null when they cannot be read from
-  // the start again.
-  virtual ByteSource* fromStart() = 0;
-};
 
 // A stretch of blocks that differ: `oldCount` blocks of the older version
 // from `oldFirst` on stand where `newCount` of the newer stand from
@@ -67,6 +59,6 @@ struct Alignment {
 std::vector<Run> runsOf(const Alignment& a);
 
 // Aligns `older` and `newer`, T words read with `colours`.
-void align(Source& older, Source& newer, bool colours, Alignment& alignment);
+void align(ProgramText& older, ProgramText& newer, bool colours, Alignment& alignment);
 
 }  // namespace trajecta::compare

@@ -14,7 +14,7 @@ long long Comparison::differences() const {
   return count;
 }
 
-void compareVersions(Source& older, Source& newer, const Settings& settings, Comparison& c) {
+void compareVersions(ProgramText& older, ProgramText& newer, const Settings& settings, Comparison& c) {
   align(older, newer, settings.colourByTool, c.alignment);
   if (c.alignment.readFailed) {
     c.readFailed = true;

@@ -45,6 +45,6 @@ struct Comparison {
 // with its tools; a cut that cannot be made leaves cut.failure set). Each source is
 // read several times, the two side by side and on two threads.
 // REQUIRES: the sources read apart (two files opened, even for one name).
-void compareVersions(Source& older, Source& newer, const Settings& settings, Comparison& comparison);
+void compareVersions(ProgramText& older, ProgramText& newer, const Settings& settings, Comparison& comparison);
 
 }  // namespace trajecta::compare

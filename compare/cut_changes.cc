@@ -75,7 +75,7 @@ bool prepareCut(const VersionCut& older, const VersionCut& newer, const cut::Too
   return true;
 }
 
-void cutVersion(Source& source, const Settings& settings, const CutChanges& changes, VersionCut& v) {
+void cutVersion(ProgramText& source, const Settings& settings, const CutChanges& changes, VersionCut& v) {
   v.field = std::make_unique<cut::HeightField>(changes.stock, changes.cell);
   v.writer = std::make_unique<cut::CutWriter>(*v.field, *settings.tools, v.survey.tools());
   ByteSource* bytes = source.fromStart();

@@ -74,7 +74,7 @@ bool prepareCut(const VersionCut& older, const VersionCut& newer, const cut::Too
                 const cut::Stock* given, double resolution, CutChanges& changes);
 
 // Cuts `source`, whose survey is made, from changes' stock in its cells.
-void cutVersion(Source& source, const Settings& settings, const CutChanges& changes, VersionCut& version);
+void cutVersion(ProgramText& source, const Settings& settings, const CutChanges& changes, VersionCut& version);
 
 // Compares the two cuts made, along `a` for the notes.
 void compareCuts(const Alignment& a, VersionCut& older, VersionCut& newer, CutChanges& changes);

@@ -110,7 +110,7 @@ class PathWriter : public drawing::PenFollower {
 
 // One more pass over `source` with `writer`; false when it reads other
 // than `blocks` blocks.
-bool draw(Source& source, const Settings& settings, RecordWriter& writer, long long blocks) {
+bool draw(ProgramText& source, const Settings& settings, RecordWriter& writer, long long blocks) {
   ByteSource* bytes = source.fromStart();
   if (bytes == nullptr) return false;
   TextInput input(*bytes);
@@ -168,8 +168,8 @@ void put(TextOutput& out, std::string_view text) { out.write(text.data(), long(t
 
 }  // namespace
 
-bool writePage(TextOutput& out, const char* oldName, const char* newName, const Comparison& c, Source& older,
-               Source& newer, const Settings& settings) {
+bool writePage(TextOutput& out, const char* oldName, const char* newName, const Comparison& c, ProgramText& older,
+               ProgramText& newer, const Settings& settings) {
   const Alignment& a = c.alignment;
   std::string names;
   escape(oldName, names);

@@ -16,7 +16,7 @@ namespace trajecta::compare {
 // Writes the page of comparison `c` of `older` (named `oldName`) with
 // `newer`: both are converted once more, by `settings`, for their
 // drawings. False when either could not be read again as before.
-bool writePage(TextOutput& out, const char* oldName, const char* newName, const Comparison& c, Source& older,
-               Source& newer, const Settings& settings);
+bool writePage(TextOutput& out, const char* oldName, const char* newName, const Comparison& c, ProgramText& older,
+               ProgramText& newer, const Settings& settings);
 
 }  // namespace trajecta::compare

@@ -39,7 +39,7 @@ const Point3& Version::after(long long index) const {
   return kept[std::size_t(at - keptIndices.begin())];
 }
 
-void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version,
+void convertVersion(ProgramText& source, const Settings& settings, const BlockList& kept, Version& version,
                     RecordWriter* survey) {
   version.keptIndices.resize(std::size_t(kept.size()));
   for (long long k = 0; k < kept.size(); ++k) version.keptIndices[std::size_t(k)] = kept.indexOf(k);

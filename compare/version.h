@@ -51,7 +51,7 @@ struct Version {
 // Converts `source` by `settings`, keeping the positions after the blocks
 // of `kept` and after the last; `survey`, where given, follows the tool's
 // moves in the same pass.
-void convertVersion(Source& source, const Settings& settings, const BlockList& kept, Version& version,
+void convertVersion(ProgramText& source, const Settings& settings, const BlockList& kept, Version& version,
                     RecordWriter* survey = nullptr);
 
 }  // namespace trajecta::compare

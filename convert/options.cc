@@ -287,4 +287,16 @@ Settings settingsFor(const Options& options) {
   return settings;
 }
 
+compare::Settings compareSettingsFor(const Options& options) {
+  const Settings s = settingsFor(options);
+  compare::Settings settings;
+  settings.rules = s.rules;
+  settings.start = s.start;
+  settings.colourByTool = s.colourByTool;
+  settings.tools = s.tools;
+  settings.stock = s.stock;
+  settings.resolution = s.resolution;
+  return settings;
+}
+
 }  // namespace trajecta::convert

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/version.h"
 #include "convert/conversion.h"
 #include "cut/stock.h"
 #include "cut/tool_table.h"
@@ -73,5 +74,7 @@ bool parseStock(const std::string& text, cut::Stock& stock);
 // The settings of a conversion by `options`, the notes not looked for;
 // they lend its tools and stock.
 Settings settingsFor(const Options& options);
+// The same settings for comparing two versions.
+compare::Settings compareSettingsFor(const Options& options);
 
 }  // namespace trajecta::convert

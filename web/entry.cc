@@ -39,6 +39,18 @@ namespace trajecta::web {
 
 namespace {
 
+// The command line of `size` bytes at `words`, each word ended by a NUL,
+// read as trajecta reads its arguments.
+convert::Parsed parseWords(const char* words, long size) {
+  std::vector<std::string> arguments;
+  for (long at = 0; at < size;) {
+    std::string word(words + at);
+    at += long(word.size()) + 1;
+    arguments.push_back(std::move(word));
+  }
+  return convert::parseArguments(arguments);
+}
+
 // The rows of each column of kDrawnColumns that the script takes now.
 Span gRows[kDrawnColumnCount];
 // The small results of the last conversion (results.h).
@@ -84,13 +96,7 @@ class HandedFile : public ByteSink {
 // of a line in the results (all for 0); gives trajecta's exit status.
 int convert(const char* program, long size, const char* words, long wordsSize, bool noFiles, bool noTables,
             int notesPerLine) {
-  std::vector<std::string> arguments;
-  for (long at = 0; at < wordsSize;) {
-    std::string word(words + at);
-    at += long(word.size()) + 1;
-    arguments.push_back(std::move(word));
-  }
-  convert::Parsed parsed = convert::parseArguments(arguments);
+  convert::Parsed parsed = parseWords(words, wordsSize);
   if (*parsed.error != '\0') {
     convert::writeUsageError(parsed);
     writeErrors(console::shownErrors(), gResults);
@@ -136,7 +142,7 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   // The summary shows the first 20 notes, which a cut of 20 or more a
   // line keeps whole.
   if (notesPerLine > 0) out->result.notes.keepPerLine(std::max(notesPerLine, 20));
-  convert::MemoryText text(std::string_view(program, std::size_t(size)));
+  MemoryText text(std::string_view(program, std::size_t(size)));
   convert::convert(text, settings, to, out->result);
   for (auto& t : texts)
     if (t) t->flush();
@@ -152,33 +158,13 @@ int convert(const char* program, long size, const char* words, long wordsSize, b
   return convert::kAllWritten;
 }
 
-// A version's bytes, read from the start for each pass.
-class MemoryVersion : public compare::Source {
- public:
-  explicit MemoryVersion(std::string_view bytes) : bytes_(bytes) {}
-  ByteSource* fromStart() override {
-    source_ = std::make_unique<MemorySource>(bytes_);
-    return source_.get();
-  }
-
- private:
-  std::string_view bytes_;
-  std::unique_ptr<MemorySource> source_;
-};
-
 // Compares `olderSize` bytes at `older` with `newerSize` at `newer` by the
 // command line `words` (as convert's: the options, then --compare and the
 // two names); gives trajecta's exit status, 2 on a usage error or a cut
 // that cannot be made.
 int compareVersions(const char* older, long olderSize, const char* newer, long newerSize, const char* words,
                     long wordsSize) {
-  std::vector<std::string> arguments;
-  for (long at = 0; at < wordsSize;) {
-    std::string word(words + at);
-    at += long(word.size()) + 1;
-    arguments.push_back(std::move(word));
-  }
-  convert::Parsed parsed = convert::parseArguments(arguments);
+  convert::Parsed parsed = parseWords(words, wordsSize);
   if (*parsed.error == '\0' && !parsed.options.compare) parsed.error = convert::texts::kCompareTwo;
   if (*parsed.error != '\0') {
     convert::writeUsageError(parsed);
@@ -186,17 +172,9 @@ int compareVersions(const char* older, long olderSize, const char* newer, long n
     return convert::kUsageError;
   }
   const convert::Options& options = parsed.options;
-  compare::Settings settings;
-  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
-  settings.start = options.start;
-  settings.colourByTool = options.colourByTool;
-  if (options.cut) {
-    settings.tools = &options.tools;
-    settings.stock = options.stockGiven ? &options.stock : nullptr;
-    settings.resolution = options.resolution;
-  }
-  MemoryVersion olderText(std::string_view(older, std::size_t(olderSize)));
-  MemoryVersion newerText(std::string_view(newer, std::size_t(newerSize)));
+  const compare::Settings settings = convert::compareSettingsFor(options);
+  MemoryText olderText(std::string_view(older, std::size_t(olderSize)));
+  MemoryText newerText(std::string_view(newer, std::size_t(newerSize)));
   static compare::Comparison* const c = new compare::Comparison;
   compare::compareVersions(olderText, newerText, settings, *c);
   const std::string& olderName = options.programs[0];

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "apps/trajecta/file_text.h"
 #include "apps/trajecta/program_file.h"
 #include "compare/comparison.h"
 #include "compare/page.h"
@@ -16,16 +17,6 @@ namespace trajecta::cli {
 
 namespace {
 
-// A version's file, read from its start for each pass.
-class FileSource : public compare::Source {
- public:
-  explicit FileSource(File& file) : file_(file) {}
-  ByteSource* fromStart() override { return file_.seek(0) ? &file_ : nullptr; }
-
- private:
-  File& file_;
-};
-
 // A comparison's cut fails as a conversion's does.
 static_assert(int(compare::CutChanges::kNoDiameter) == int(convert::CutResult::kNoDiameter) &&
               int(compare::CutChanges::kTooManyTools) == int(convert::CutResult::kTooManyTools) &&
@@ -39,16 +30,8 @@ int compareVersions(const convert::Options& options) {
   // Two files, even for one name: the versions are read side by side.
   File olderFile, newerFile;
   if (!openProgram(olderName, olderFile) || !openProgram(newerName, newerFile)) return kCompareFailed;
-  compare::Settings settings;
-  settings.rules = options.edition == 1 ? &kFirstEdition : &kSecondEdition;
-  settings.start = options.start;
-  settings.colourByTool = options.colourByTool;
-  if (options.cut) {
-    settings.tools = &options.tools;
-    settings.stock = options.stockGiven ? &options.stock : nullptr;
-    settings.resolution = options.resolution;
-  }
-  FileSource older(olderFile), newer(newerFile);
+  const compare::Settings settings = convert::compareSettingsFor(options);
+  FileText older(olderFile), newer(newerFile);
   auto comparison = std::make_unique<compare::Comparison>();
   compare::compareVersions(older, newer, settings, *comparison);
   if (comparison->readFailed) {

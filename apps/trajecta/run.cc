@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/trajecta/comparing.h"
+#include "apps/trajecta/file_text.h"
 #include "apps/trajecta/program_file.h"
 #include "convert/conversion.h"
 #include "convert/options.h"
@@ -19,16 +20,6 @@ namespace trajecta::cli {
 using namespace convert;
 
 namespace {
-
-// The program's file, read from its start for each pass.
-class FileText : public ProgramText {
- public:
-  explicit FileText(File& file) : file_(file) {}
-  ByteSource* fromStart() override { return file_.seek(0) ? &file_ : nullptr; }
-
- private:
-  File& file_;
-};
 
 // One output of a program, on its way to its file.
 struct Output {

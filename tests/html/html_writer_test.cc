@@ -31,7 +31,7 @@ namespace {
 
 // A program held in memory, read from its start for each pass; `changeAt`
 // gives other bytes from that pass on (counted from 1).
-class MemoryText : public convert::ProgramText {
+class MemoryText : public ProgramText {
  public:
   explicit MemoryText(std::string bytes, int changeAt = 0, std::string changed = "")
       : bytes_(std::move(bytes)), changeAt_(changeAt), changed_(std::move(changed)) {}
@@ -56,7 +56,7 @@ struct Page {
 
 // The page of `program`, converted with colours by tool (`colours`) from
 // `start`; `workers` threads, -1 for the machine's default.
-void makePage(convert::ProgramText& text, Page& page, bool colours = true, StartPoint start = {0, 0, 1.5f},
+void makePage(ProgramText& text, Page& page, bool colours = true, StartPoint start = {0, 0, 1.5f},
               int workers = -1) {
   MemorySink sink;
   TextOutput out(sink);

@@ -17,7 +17,7 @@
 namespace trajecta::compare {
 namespace {
 
-class TextSource : public Source {
+class TextSource : public ProgramText {
  public:
   explicit TextSource(std::string text) : text_(std::move(text)) {}
   ByteSource* fromStart() override {

@@ -122,7 +122,7 @@ inline Drawing convertDrawing(std::string_view program, const Options& options =
   settings.workers = options.workers;
   settings.finders = options.finders;
   settings.notes = options.notes;
-  convert::MemoryText text(program);
+  MemoryText text(program);
   MemorySink script, console, dxf;
   settings.console = &console;
   settings.scriptName = options.outputName;

@@ -165,7 +165,7 @@ TEST(Notes, ABlockFullOfSlipsKeepsThemAllInOrder) {
 TEST(Notes, ManyNotesAreSpooledInTheirOrder) {
   std::string program;
   for (int k = 0; k < 3000; ++k) program += "N" + std::to_string(k) + " x1 X 2\n";
-  convert::MemoryText text(program);
+  MemoryText text(program);
   convert::Settings settings;
   settings.notes = true;
   convert::Result result;
