@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/arc_units.h"
 #include "numbers/arc_tangent.h"
 #include "numbers/number_format.h"
 
@@ -29,45 +30,11 @@ double angleOf(const Point3& p, const Point3& centre) {
 
 __extension__ typedef __int128 Wide;
 
-// An arc's numbers in units of the script's last decimals: its ends in
-// hundredths, its radius in thousandths.
-struct ArcUnits {
-  long long sx, sy, ex, ey, radius;
-};
-
-// The numbers of `r` as the script writes them, exactly; false when one
-// of them is not an integer in those units below 2^40.
-bool unitsOf(const Record& r, ArcUnits& u) {
-  return scaledFixed(r.at.x, 2, u.sx) && scaledFixed(r.at.y, 2, u.sy) && scaledFixed(r.endX, 2, u.ex) &&
-         scaledFixed(r.endY, 2, u.ey) && scaledFixed(r.radius, 3, u.radius);
-}
-
-// Whether the CAD can draw the shorter arc from s to e with radius r, as
-// the script gives them: not when its ends are one point, nor with a
-// radius 0 or under half the chord. Decided on the decimals themselves,
-// `units`, wherever they are exact integers in units of their last place
-// (null where they are not).
-bool drawable(const Record& r, const ArcUnits* units) {
-  if (units != nullptr) {
-    const ArcUnits& u = *units;
-    // In hundredths the chord's square is dx² + dy²; in thousandths the
-    // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
-    Wide dx = u.ex - u.sx, dy = u.ey - u.sy;
-    if (dx == 0 && dy == 0) return false;
-    if (u.radius <= 0) return false;
-    return Wide(u.radius) * u.radius >= 25 * (dx * dx + dy * dy);
-  }
-  double dx = roundedFixed(r.endX, 2) - roundedFixed(r.at.x, 2);
-  double dy = roundedFixed(r.endY, 2) - roundedFixed(r.at.y, 2);
-  double rounded = roundedFixed(r.radius, 3);
-  return !(dx == 0 && dy == 0) && rounded > 0 && 2 * rounded >= distance(dx, dy, 0);
-}
-
 // The arc of `r` into `e`: the shorter one counter-clockwise from its start
 // to its end, its centre on the left of the chord. False when a number of
 // it is out of range.
 // Without `angles`, the angles are left 0.
-// REQUIRES: drawable(r, units), `units` as for drawable.
+// REQUIRES: arcDrawable of r with `units`, which are arcUnits' of r or null.
 bool arcOf(const Record& r, const ArcUnits* units, Element& e, bool angles) {
   e.kind = Element::Kind::kArc;
   e.fromDecimals = 2;
@@ -192,8 +159,8 @@ Drawn draw(Pen& pen, const Record& r, Element& e, Omission& o, bool angles) {
     case RecordKind::kArc: {
       Point3 before = r.clockwise ? Point3{r.endX, r.endY, r.at.z} : r.at;
       ArcUnits units;
-      const ArcUnits* exact = unitsOf(r, units) ? &units : nullptr;
-      if (!drawable(r, exact)) {
+      const ArcUnits* exact = arcUnits(r.at.x, r.at.y, r.endX, r.endY, r.radius, units) ? &units : nullptr;
+      if (!arcDrawable(r.at.x, r.at.y, r.endX, r.endY, r.radius, exact)) {
         omit(r, Omitted::kArcCannotBeDrawn, rounded(before, 2), o);
         return Drawn::kOmission;
       }

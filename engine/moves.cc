@@ -5,34 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/arc_units.h"
 #include "engine/converter.h"
 #include "engine/record_stream.h"
-#include "numbers/number_format.h"
 
 namespace trajecta {
-
-namespace {
-
-__extension__ typedef __int128 Wide;
-
-}  // namespace
-
-bool arcDrawable(double x0, double y0, double x1, double y1, double radius) {
-  long long sx, sy, ex, ey, r;
-  if (scaledFixed(x0, 2, sx) && scaledFixed(y0, 2, sy) && scaledFixed(x1, 2, ex) && scaledFixed(y1, 2, ey) &&
-      scaledFixed(radius, 3, r)) {
-    // In hundredths the chord's square is dx² + dy²; in thousandths the
-    // radius R. 2R/1000 >= chord/100 is R² >= 25 (dx² + dy²).
-    Wide dx = ex - sx, dy = ey - sy;
-    if ((dx == 0 && dy == 0) || r <= 0) return false;
-    return Wide(r) * r >= 25 * (dx * dx + dy * dy);
-  }
-  double dx = roundedFixed(x1, 2) - roundedFixed(x0, 2);
-  double dy = roundedFixed(y1, 2) - roundedFixed(y0, 2);
-  double rounded = roundedFixed(radius, 3);
-  return !(dx == 0 && dy == 0) && rounded > 0 && 2 * rounded >= std::hypot(dx, dy) && std::isfinite(dx) &&
-         std::isfinite(dy);
-}
 
 ToolMove toolMoveOf(const Record& r) {
   ToolMove m;

@@ -58,12 +58,6 @@ struct MovePlace {
   bool numbered = false;  // an N word read by the block or one before it
 };
 
-// Whether the drawing draws an arc of `radius` between the ends (x0, y0)
-// and (x1, y1): decided, as the drawing decides it, on the numbers as the
-// script writes them (the ends to 0.01 mm, the radius to 0.001 mm): not
-// when the ends are one point, nor for a radius 0 or under half the chord.
-bool arcDrawable(double x0, double y0, double x1, double y1, double radius);
-
 // The move of a kMove record.
 // REQUIRES: r.kind == RecordKind::kMove.
 ToolMove toolMoveOf(const Record& r);
