@@ -97,8 +97,12 @@ double defaultCell(const Stock& stock) { return std::max(stock.x1 - stock.x0, st
 
 double fittingCell(const Stock& stock) {
   double area = (stock.x1 - stock.x0) * (stock.y1 - stock.y0);
-  long long hundredths = (long long)std::ceil(std::sqrt(area / double(kMaxCells)) * 100);
-  if (hundredths < 1) hundredths = 1;
+  double estimate = std::ceil(std::sqrt(area / double(kMaxCells)) * 100);
+  // A stock beyond 2^52 hundredths of a cell (a path beyond the doubles'
+  // range among them) has no step of a hundredth to take: the estimate is
+  // the answer, and the search below would never end.
+  if (!(estimate < 0x1p52)) return estimate / 100;
+  long long hundredths = estimate < 1 ? 1 : (long long)estimate;
   while (!HeightField::fits(stock, double(hundredths) / 100, kMaxCells)) ++hundredths;
   return double(hundredths) / 100;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cut/cut_writer.h"
 #include "cut/tool_table.h"
 #include "engine/converter.h"
@@ -106,6 +108,9 @@ TEST(FittingCell, TheSmallestHundredthThatFits) {
   EXPECT_TRUE(HeightField::fits(s, cell, kMaxCells));
   EXPECT_FALSE(HeightField::fits(s, 0.17, kMaxCells));
   EXPECT_DOUBLE_EQ(fittingCell({0, 0, -1, 1, 1, 0}), 0.01);
+  // A stock beyond the doubles gives an answer, not an endless search.
+  EXPECT_GT(fittingCell({0, 0, -1, 1e300, 1e300, 0}), 1e290);
+  EXPECT_FALSE(fittingCell({0, 0, -1, HUGE_VAL, 1, 0}) < 1e300);
 }
 
 }  // namespace
